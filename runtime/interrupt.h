@@ -1,0 +1,34 @@
+// Requests that arrive from outside the conversation, by signal or by key,
+// and are acted on at the program's next keyboard check (a key wait, a
+// screen write, an insertion into the store).
+//
+// Ctrl-Break (Ctrl-C at the terminal, or SIGINT) ends the program quietly
+// with status 0. A signal that ends the program (SIGTERM, SIGHUP, SIGQUIT)
+// ends it once the terminal is restored, by that same signal.
+#pragma once
+
+namespace spheric {
+
+// Thrown at a keyboard check after Ctrl-Break: the program ends with status 0.
+struct break_request {};
+
+// Thrown at a keyboard check after a signal that ends the program.
+struct end_signal {
+  int number;
+};
+
+// Async-signal-safe: only record the request.
+void request_break() noexcept;
+void request_end(int signal_number) noexcept;
+
+// True when a request waits.
+bool break_requested() noexcept;
+bool end_requested() noexcept;
+
+// Forgets the requests (for tests).
+void clear_requests() noexcept;
+
+// The keyboard check: throws end_signal or break_request when one waits.
+void check_break();
+
+}  // namespace spheric

@@ -1,0 +1,37 @@
+// The message file of the fault report.
+//
+// A plain text file shipped with the program. A line that starts with four
+// decimal digits gives the message of that fault number: the rest of the line,
+// as it stands (a trailing CR is dropped). Other lines are ignored. The file
+// lies at a fixed place relative to the program's own executable, in the build
+// tree and in the installed tree alike.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace spheric {
+
+// Shown when a fault number has no line in the file.
+inline constexpr char no_message_text[] = "No error messages";
+// Shown when the file cannot be opened.
+inline constexpr char no_file_text[] = " (the error message file is missing)";
+
+// What to do after a read error, as the user answers the disk-error prompt.
+enum class disk_error_answer { retry, cancel, ignore };
+
+// The text for fault `number` from `file`, code page 437, at most
+// `max_length` characters, with every byte below 32 shown as its glyph's code
+// except that it can never be 10 or 13 (those end lines). When the file cannot
+// be opened: no_file_text. When reading fails part way: `ask` is called and
+// its answer retries the whole read, cancels it (no_file_text is given), or
+// ignores the error (the lines read so far are searched, the rest is not).
+std::string find_message(const std::filesystem::path& file, int number, std::size_t max_length,
+                         const std::function<disk_error_answer()>& ask);
+
+// The message file's place beside the running executable:
+// <directory of the executable>/<relative>.
+std::filesystem::path message_file_path(const std::filesystem::path& relative);
+
+}  // namespace spheric

@@ -1,0 +1,87 @@
+// The renderer: a pure step from what the terminal shows to what the screen
+// model holds, as the bytes that make the one into the other.
+//
+// It keeps its own copy of the terminal's cells, cursor and colours, compares
+// it with the model, and appends only what changed to one buffer, which the
+// caller writes in a single write. It touches no file descriptor.
+//
+// Sequences sent (ECMA-48 / xterm; all understood by xterm, tmux, screen,
+// rxvt, VTE and the Linux console):
+//   ESC [ r ; c H     CUP   cursor to row r, column c (1-based)
+//   ESC [ c G         CHA   cursor to column c of the current row
+//   ESC [ n C / D     CUF / CUB   cursor n columns right / left
+//   CR, BS            cursor to column 0 / one column left
+//   LF                on the terminal's last row: scroll the screen up one row
+//   ESC [ K           EL    blank from the cursor to the end of the row
+//   ESC [ 2 J         ED    blank the whole screen
+//   ESC [ 0 ; 3x ; 4x m  SGR  colours (30+n foreground, 90+n bright, 40+n background)
+//   ESC [ ? 7 l / h   DECAWM   autowrap off while running / on again at exit
+//   ESC [ ? 25 h      DECTCEM  cursor visible
+// Glyphs go out as UTF-8 through the fixed code-page-437 table, so no cell
+// ever reaches the terminal as a raw control byte.
+//
+// Window and terminal: the window is drawn from the terminal's top-left
+// corner. When the terminal is smaller than the window, the rows shown are the
+// lowest ones that still include the cursor's row, and the columns the
+// leftmost ones; nothing is ever drawn outside the terminal. A scroll of the
+// window is sent as a terminal scroll when window and terminal have the same
+// number of rows, and as a repaint otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/screen.h"
+
+namespace spheric {
+
+class renderer {
+ public:
+  // A terminal of rows x columns whose contents are unknown, with its cursor
+  // at `cursor` (terminal coordinates, 0-based).
+  renderer(int rows, int columns, position cursor);
+
+  // Appends to `out` the bytes that make the terminal show `model`, and
+  // from then on takes the terminal to show it.
+  void render(const screen& model, std::string& out);
+
+  // The terminal's size changed (or its contents were lost, as after a stop
+  // and continue): the next render repaints everything.
+  void resize(int rows, int columns);
+  void invalidate();
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // Sent once when the program takes the terminal: autowrap off.
+  static std::string_view enter_sequence();
+  // Sent when the program leaves the terminal: attributes reset, cursor
+  // visible, autowrap on. The cursor stays where the last render put it.
+  static std::string_view leave_sequence();
+
+ private:
+  // (private state: the terminal's cells as last sent, its cursor if known,
+  //  its current attribute if known, the model's scroll count last seen)
+  struct shown_cell {
+    cell value;
+    bool known = false;
+  };
+  void render_cells(const screen& model, int top, std::string& out);
+  void move_to(int row, int column, std::string& out);
+  void set_attr(std::uint8_t attr, std::string& out);
+
+  int rows_;
+  int columns_;
+  std::vector<shown_cell> shown_;
+  int cursor_row_;
+  int cursor_column_;
+  bool cursor_known_ = true;
+  int attr_ = -1;  // -1: unknown
+  std::uint64_t scrolls_seen_ = 0;
+  bool scrolls_synced_ = false;
+  int top_ = 0;    // the window row drawn on the terminal's first row
+};
+
+}  // namespace spheric

@@ -1,0 +1,45 @@
+#include "tests/support/scripted_device.h"
+
+namespace spheric::testing {
+
+std::vector<key> typed(std::string_view text) {
+  std::vector<key> keys;
+  keys.reserve(text.size());
+  for (char ch : text) keys.push_back(ordinary_key(static_cast<std::uint8_t>(ch)));
+  return keys;
+}
+
+std::vector<key>& operator+=(std::vector<key>& script, const std::vector<key>& more) {
+  script.insert(script.end(), more.begin(), more.end());
+  return script;
+}
+
+std::vector<key>& operator+=(std::vector<key>& script, key more) {
+  script.push_back(more);
+  return script;
+}
+
+key scripted_device::next_key(const screen& window) {
+  bool waited = false;
+  while (next_ < script_.size() && script_[next_] == pause) {
+    ++next_;
+    waited = true;
+  }
+  if (waited) show(window);
+  if (next_ >= script_.size()) throw script_ended{};
+  return script_[next_++];
+}
+
+void scripted_device::drop_typed_ahead() {
+  while (next_ < script_.size() && !(script_[next_] == pause)) ++next_;
+}
+
+void scripted_device::show(const screen&) { ++shows_; }
+
+std::size_t scripted_device::keys_left() const {
+  std::size_t left = 0;
+  for (std::size_t i = next_; i < script_.size(); ++i) left += !(script_[i] == pause);
+  return left;
+}
+
+}  // namespace spheric::testing
