@@ -1,0 +1,20 @@
+// The conversation: the introduction once, then one cycle after another.
+//
+// A cycle: note the start position, empty the store, ask for the five parts
+// (fewer than two known: a message, and the next cycle starts where it ended),
+// solve, report all five over the prompts, write "\npress Esc to quit", wait
+// for a key, go back to the start position. Esc ends the conversation; Ctrl-Z
+// at the hint starts the next cycle right after the hint, without going back;
+// any other key starts the next cycle at the same start position.
+#pragma once
+
+#include "runtime/console.h"
+#include "solver/known.h"
+
+namespace spheric {
+
+// Runs the conversation on `con` with `store` until Esc. Faults, Ctrl-Break
+// and end signals pass through to the caller.
+void main_loop(console& con, known& store);
+
+}  // namespace spheric

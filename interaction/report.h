@@ -1,0 +1,13 @@
+// The result report: one line per known part, newest first, each
+// "\t" name " = " value "°\n" with the value in degrees through "%5.2".
+// An empty store writes nothing. The store is not changed.
+#pragma once
+
+#include "runtime/console.h"
+#include "solver/known.h"
+
+namespace spheric {
+
+void report(console& con, const known& store);
+
+}  // namespace spheric
