@@ -66,6 +66,12 @@ class screen {
   // Writes one code by the write rules above.
   void put(std::uint8_t code);
 
+  // Stores `code` with the current attribute in the cell at `p` (inside the
+  // window), with no write rule: no wrap, no scroll, the cursor stays.
+  void set_cell(position p, std::uint8_t code) {
+    cells_[p.row * columns_ + p.column] = cell{code, attribute_};
+  }
+
   // How many rows the window has scrolled since it was made. The renderer
   // compares this count to turn scrolls into terminal scrolls.
   std::uint64_t scrolls() const { return scrolls_; }

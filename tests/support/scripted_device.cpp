@@ -25,8 +25,11 @@ key scripted_device::next_key(const screen& window) {
     ++next_;
     waited = true;
   }
+  if (next_ >= script_.size()) {
+    show(window);
+    throw script_ended{};
+  }
   if (waited) show(window);
-  if (next_ >= script_.size()) throw script_ended{};
   return script_[next_++];
 }
 
@@ -34,7 +37,11 @@ void scripted_device::drop_typed_ahead() {
   while (next_ < script_.size() && !(script_[next_] == pause)) ++next_;
 }
 
-void scripted_device::show(const screen&) { ++shows_; }
+void scripted_device::show(const screen& window) {
+  snapshot shot{{}, window.cursor()};
+  for (int row = 0; row < window.rows(); ++row) shot.rows.push_back(window.row_text(row));
+  snapshots_.push_back(std::move(shot));
+}
 
 std::size_t scripted_device::keys_left() const {
   std::size_t left = 0;

@@ -4,10 +4,13 @@
 // A script is a list of keys. The marker `pause` splits it into bursts: the
 // keys of one burst count as typed ahead of each other, so
 // drop_typed_ahead() drops the rest of the current burst and nothing after
-// the next pause. When the script runs out, next_key throws script_ended.
+// the next pause. Each wait at a pause shows the screen, and the device keeps
+// a snapshot of it. When the script runs out, next_key shows the screen and
+// throws script_ended.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,12 +45,19 @@ class scripted_device : public console_device {
 
   std::size_t keys_left() const;
   // How many times the screen was shown: once per wait on an empty burst.
-  std::size_t shows() const { return shows_; }
+  std::size_t shows() const { return snapshots_.size(); }
+
+  // What the screen showed at each wait, rows as text, then the cursor.
+  struct snapshot {
+    std::vector<std::string> rows;
+    position cursor;
+  };
+  const std::vector<snapshot>& snapshots() const { return snapshots_; }
 
  private:
   std::vector<key> script_;
   std::size_t next_ = 0;
-  std::size_t shows_ = 0;
+  std::vector<snapshot> snapshots_;
 };
 
 }  // namespace spheric::testing
