@@ -35,10 +35,12 @@
 // Shift-F3 looks the same), however late it comes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/key.h"
 #include "runtime/screen.h"
@@ -69,7 +71,34 @@ class key_decoder {
   void clear();
 
  private:
-  // (private state is the implementation's own)
+  enum class mode : std::uint8_t { ground, escape, csi, ss3, linux_fkey, utf8 };
+
+  void feed_ground(std::uint8_t byte);
+  void feed_sequence(std::uint8_t byte);
+  void feed_utf8(std::uint8_t byte);
+  void end_sequence(std::uint8_t final_byte);
+  void push_key(key k);
+
+  mode mode_ = mode::ground;
+  // The sequence in progress: parameter and intermediate bytes after CSI or
+  // SS3. One longer than any key's is only counted, up to its final byte.
+  std::array<std::uint8_t, 32> body_{};
+  std::uint8_t body_size_ = 0;
+  bool body_overflow_ = false;
+  bool body_intermediate_ = false;
+  // The UTF-8 character in progress: bits so far, continuation bytes still
+  // to come, and the range the next one must lie in (excluding overlong
+  // forms, surrogates and code points past U+10FFFF).
+  char32_t utf8_value_ = 0;
+  std::uint8_t utf8_left_ = 0;
+  std::uint8_t utf8_low_ = 0x80;
+  std::uint8_t utf8_high_ = 0xBF;
+  // Queues that keep their storage: [next, size) are still to be taken.
+  std::vector<key> keys_;
+  std::size_t next_key_ = 0;
+  std::vector<position> reports_;
+  std::size_t next_report_ = 0;
+  int reports_expected_ = 0;
 };
 
 }  // namespace spheric
