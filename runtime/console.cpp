@@ -163,21 +163,39 @@ std::optional<double> console::read_real_line() {
     key k = next_key();
     if (k.code == 0) {
       switch (k.scan) {
-        case scans::left: line.left(); break;
-        case scans::right: line.right(); break;
-        case scans::home: line.home(); break;
-        case scans::end: line.end(); break;
-        case scans::del: line.erase_at(); break;
-        case scans::f10: return parse_real(line.accept());
-        default: break;  // other cursor and function keys do nothing here
+        case scans::left:
+          line.left();
+          break;
+        case scans::right:
+          line.right();
+          break;
+        case scans::home:
+          line.home();
+          break;
+        case scans::end:
+          line.end();
+          break;
+        case scans::del:
+          line.erase_at();
+          break;
+        case scans::f10:
+          return parse_real(line.accept());
+        default:
+          break;  // other cursor and function keys do nothing here
       }
       continue;
     }
     switch (k.code) {
-      case codes::enter: return parse_real(line.accept());
-      case codes::esc: return std::nullopt;
-      case codes::backspace: line.erase_before(); break;
-      case codes::ctrl_y: line.empty(); break;
+      case codes::enter:
+        return parse_real(line.accept());
+      case codes::esc:
+        return std::nullopt;
+      case codes::backspace:
+        line.erase_before();
+        break;
+      case codes::ctrl_y:
+        line.empty();
+        break;
       default:
         if (k.code >= ' ') line.insert(k.code);  // other control codes do nothing
         break;

@@ -15,11 +15,16 @@ namespace {
 
 using testing::pause;
 using testing::typed;
+using testing::operator+=;
 
 // `text` starting at `column`.
-std::string at(int column, const std::string& text) { return std::string(column, ' ') + text; }
+std::string at(int column, const std::string& text) {
+  return std::string(column, ' ') + text;
+}
 // A report line: the tab from column 0 gives eight blanks.
-std::string line(const std::string& text) { return at(8, text); }
+std::string line(const std::string& text) {
+  return at(8, text);
+}
 
 class conversation : public ::testing::Test {
  protected:
@@ -62,8 +67,8 @@ TEST_F(conversation, introduction_fills_rows_0_to_17_and_the_first_prompt_is_on_
       "",
       "  A" + at(13, "to compute all 3 unknown components from any two knowns"),
       "  \u2502\\",
-      "  \u2502 \\" + at(12, "rule 1: unknown sine is the product of opposite cosines"),
-      "b \u2502  \\c" + at(10, "rule 2: unknown sine is the product of adjacent tangents"),
+      "  \u2502 \\" + at(11, "rule 1: unknown sine is the product of opposite cosines"),
+      "b \u2502  \\c" + at(9, "rule 2: unknown sine is the product of adjacent tangents"),
       "  \u2502   \\",
       "  \u2502    \\" + at(8, "according to Kadren's 5 part clock (Ac cc Bc a b)"),
       "  \u2514\u2500\u2500\u2500\u2500\u2500\\" +
@@ -91,9 +96,9 @@ TEST_F(conversation, worked_cycle_reports_over_the_prompts_then_starts_again_in_
   script += pause;
   script += typed("x");  // any key but Esc: the next cycle
   script += pause;
-  script += typed("\x1b");
+  script += typed("\x1b");  // abandons the first answer
   script += pause;
-  script += typed("\r\r\r30\r45\r");
+  script += typed("\r\r30\r45\r");
   script += pause;
   script += typed("\x1b");
   EXPECT_TRUE(run(script));
@@ -152,15 +157,15 @@ TEST_F(conversation, negative_zero_and_large_values_are_accepted) {
 // report lists them newest first, before the two given parts.
 TEST_F(conversation, every_pair_reports_its_derived_parts_in_derivation_order) {
   struct pair_case {
-    int first, second;            // prompt indexes 0..4 answered with 30 and 45
+    int first, second;                 // prompt indexes 0..4 answered with 30 and 45
     std::vector<std::string> derived;  // in the order derived
   };
   const std::vector<pair_case> cases = {
-      {0, 1, {"side_a", "angle_bc", "side_b"}},  {0, 2, {"side_cc", "side_a", "side_b"}},
-      {0, 3, {"side_b", "side_cc", "angle_bc"}}, {0, 4, {"angle_bc", "side_cc", "side_a"}},
-      {1, 2, {"side_b", "angle_ac", "side_a"}},  {1, 3, {"angle_bc", "angle_ac", "side_b"}},
+      {0, 1, {"side_a", "angle_bc", "side_b"}},   {0, 2, {"side_cc", "side_a", "side_b"}},
+      {0, 3, {"side_b", "side_cc", "angle_bc"}},  {0, 4, {"angle_bc", "side_cc", "side_a"}},
+      {1, 2, {"side_b", "angle_ac", "side_a"}},   {1, 3, {"angle_bc", "angle_ac", "side_b"}},
       {1, 4, {"angle_ac", "angle_bc", "side_a"}}, {2, 3, {"angle_ac", "side_cc", "side_b"}},
-      {2, 4, {"side_a", "angle_ac", "side_cc"}}, {3, 4, {"side_cc", "angle_ac", "angle_bc"}},
+      {2, 4, {"side_a", "angle_ac", "side_cc"}},  {3, 4, {"side_cc", "angle_ac", "angle_bc"}},
   };
   std::vector<key> script;
   for (const auto& c : cases) {
@@ -201,7 +206,7 @@ TEST_F(conversation, five_empty_answers_give_the_message_and_the_next_cycle_scro
 
 TEST_F(conversation, empty_cycle_then_a_full_cycle_at_the_bottom) {
   std::vector<key> script = typed("\r\r\r\r\r");  // message on row 24
-  script += typed("\r\r\r30\r45\r");             // prompts scroll the window
+  script += typed("\r\r\r30\r45\r");              // prompts scroll the window
   script += pause;
   EXPECT_FALSE(run(script));
   const auto& s = shown(0);

@@ -16,6 +16,7 @@ namespace spheric {
 namespace {
 
 using testing::typed;
+using testing::operator+=;
 
 class console_test : public ::testing::Test {
  protected:
@@ -69,7 +70,10 @@ TEST_F(console_test, edits_one_answer_line) {
        "    12", 12.0, 6, 0},
       {"Del at the end does nothing", typed("7") + std::vector{del} + typed("\r"), "    7", 7.0, 6,
        0},
-      {"Ctrl-Y empties the line", typed("999\x19" "8\r"), "    8", 8.0, 6, 0},
+      {"Ctrl-Y empties the line",
+       typed("999\x19"
+             "8\r"),
+       "    8", 8.0, 6, 0},
       {"End after Home", typed("34") + std::vector{home, end} + typed("5\r"), "    345", 345.0, 6,
        0},
       {"Right stops at the end", typed("6") + std::vector{right, right} + typed("1\r"), "    61",
@@ -79,7 +83,10 @@ TEST_F(console_test, edits_one_answer_line) {
        "    45", 45.0, 6, 0},
       {"other cursor keys do nothing", typed("3") + std::vector{up} + typed("\r"), "    3", 3.0, 6,
        0},
-      {"control codes are not typed", typed("1\x01\x02" "2\r"), "    12", 12.0, 6, 0},
+      {"control codes are not typed",
+       typed("1\x01\x02"
+             "2\r"),
+       "    12", 12.0, 6, 0},
       {"an empty line holds no number", typed("\r"), "", std::nullopt, 6, 0},
       {"a word is no number", typed("abc\r"), "    abc", std::nullopt, 6, 0},
       {"Esc abandons the line where the cursor stands, erasing nothing",
@@ -139,7 +146,7 @@ TEST_F(console_test, deleting_across_the_wrap_blanks_the_freed_cell) {
 
 TEST_F(console_test, read_key_gives_codes_and_scan_codes) {
   device.add(typed("a\x1b"));
-  device.add(up);
+  device.add({up});
   device.add(typed("\x1a"));
   EXPECT_EQ(con.read_key(), std::optional<std::uint8_t>('a'));
   EXPECT_EQ(con.read_key(), std::optional<std::uint8_t>(27));
@@ -186,3 +193,6 @@ TEST_F(console_test, write_formatted_writes_the_value_then_the_rest_of_the_forma
   EXPECT_EQ(window.row_text(0), "        26.57\u00B0");
   EXPECT_EQ(window.cursor(), (position{1, 0}));
 }
+
+}  // namespace
+}  // namespace spheric
