@@ -11,7 +11,9 @@
 //   ESC [ c G         CHA   cursor to column c of the current row
 //   ESC [ n C / D     CUF / CUB   cursor n columns right / left
 //   CR, BS            cursor to column 0 / one column left
-//   LF                on the terminal's last row: scroll the screen up one row
+//   LF                cursor one row down, same column (raw mode: no
+//                     output processing); on the last row the screen
+//                     scrolls up one row instead
 //   ESC [ K           EL    blank from the cursor to the end of the row
 //   ESC [ 2 J         ED    blank the whole screen
 //   ESC [ 0 ; 3x ; 4x m  SGR  colours (30+n foreground, 90+n bright, 40+n background)
@@ -62,26 +64,38 @@ class renderer {
   static std::string_view leave_sequence();
 
  private:
-  // (private state: the terminal's cells as last sent, its cursor if known,
-  //  its current attribute if known, the model's scroll count last seen)
-  struct shown_cell {
-    cell value;
-    bool known = false;
-  };
-  void render_cells(const screen& model, int top, std::string& out);
+  void repaint(std::string& out);
+  void scroll(std::uint64_t rows, std::uint8_t attr, std::string& out);
+  void render_row(const screen& model, int row, int from, bool may_erase, std::string& out);
+  void finish_row(const screen& model, int row, int from, std::string& out);
   void move_to(int row, int column, std::string& out);
+  void try_column_moves(std::string_view prefix, int row, int from, int to);
+  bool try_resend(int row, int from, int to);
   void set_attr(std::uint8_t attr, std::string& out);
+  cell& shown(int row, int column) { return shown_[row * columns_ + column]; }
 
   int rows_;
   int columns_;
-  std::vector<shown_cell> shown_;
+  std::vector<cell> shown_;  // the terminal's cells as last sent
+  bool contents_known_ = false;
   int cursor_row_;
   int cursor_column_;
   bool cursor_known_ = true;
-  int attr_ = -1;  // -1: unknown
+  int attr_ = -1;  // the terminal's colours; -1: unknown
   std::uint64_t scrolls_seen_ = 0;
-  bool scrolls_synced_ = false;
-  int top_ = 0;    // the window row drawn on the terminal's first row
+  int top_ = 0;  // the window row drawn on the terminal's first row
+
+  // Set for each render and row.
+  int visible_rows_ = 0;
+  int visible_columns_ = 0;
+  int tail_start_ = 0;  // the model's row is blank in tail_attr_ from here on
+  std::uint8_t tail_attr_ = attr_normal;
+  bool may_erase_ = false;
+
+  // Kept between renders so that choosing a move allocates nothing.
+  std::string best_;
+  std::string trial_;
+  std::string erase_;
 };
 
 }  // namespace spheric

@@ -1,0 +1,345 @@
+#include "runtime/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "runtime/cp437.h"
+#include "runtime/screen.h"
+#include "tests/support/vt_emulator.h"
+
+namespace spheric {
+namespace {
+
+using testing::vt_emulator;
+
+// A window, the renderer that shows it and the terminal it shows it on.
+struct rig {
+  screen model;
+  renderer shown;
+  vt_emulator term;
+  std::string bytes;  // of the last render
+
+  rig(int rows, int columns) : rig(rows, columns, rows, columns) {}
+  rig(int rows, int columns, int term_rows, int term_columns, position start = {})
+      : model(rows, columns), shown(term_rows, term_columns, start), term(term_rows, term_columns) {
+    term.feed(renderer::enter_sequence());
+    // The terminal's cursor stands where the renderer is told it stands.
+    term.feed("\x1b[" + std::to_string(start.row + 1) + ";" + std::to_string(start.column + 1) +
+              "H");
+    model.set_cursor(position{std::min<std::int16_t>(start.row, rows - 1),
+                              std::min<std::int16_t>(start.column, columns - 1)});
+  }
+
+  // Writes a text given in UTF-8 (code page 437 glyphs, \n and \t as codes).
+  void write(std::string_view utf8) {
+    for (char ch : cp437::text_from_utf8(utf8)) model.put(static_cast<std::uint8_t>(ch));
+  }
+
+  std::size_t render() {
+    bytes.clear();
+    shown.render(model, bytes);
+    term.feed(bytes);
+    return bytes.size();
+  }
+
+  // The terminal was resized: it comes back with leftovers in it.
+  void resize_terminal(int rows, int columns) {
+    shown.resize(rows, columns);
+    term = vt_emulator(rows, columns);
+    term.feed(renderer::enter_sequence());
+    term.feed("\x1b[44mleftover text of another program\r\n\n  more of it\x1b[0m");
+  }
+};
+
+// The ANSI colours a DOS attribute should show as.
+std::pair<int, int> ansi_colours(std::uint8_t attr) {
+  constexpr std::array<int, 8> order{0, 4, 2, 6, 1, 5, 3, 7};
+  int fg = order[attr & 7] + ((attr & 8) ? 8 : 0);
+  return {fg, order[(attr >> 4) & 7]};
+}
+
+// The terminal shows the window's rows that hold the cursor, from its
+// top-left corner, in the window's colours, with the cursor in its place;
+// everything beyond the window is blank.
+void expect_shows_model(const rig& t, const char* when) {
+  SCOPED_TRACE(when);
+  const screen& m = t.model;
+  const vt_emulator& term = t.term;
+  EXPECT_EQ(term.faults(), std::vector<std::string>{});
+  EXPECT_EQ(term.pending(), "");
+  int top = std::max(0, m.rows() - term.rows());
+  top = std::min<int>(top, m.cursor().row);
+  const int columns = std::min(m.columns(), term.columns());
+  for (int r = 0; r < term.rows(); ++r) {
+    std::string expected;
+    if (r < m.rows()) {
+      int end = columns;
+      while (end > 0 && cp437::to_unicode(m.at(top + r, end - 1).code) == U' ') --end;
+      for (int c = 0; c < end; ++c) expected += cp437::to_utf8(m.at(top + r, c).code);
+      for (int c = 0; c < columns; ++c) {
+        auto [fg, bg] = ansi_colours(m.at(top + r, c).attr);
+        const auto& shown = term.at(r, c);
+        ASSERT_EQ(std::make_pair(shown.foreground, shown.background), std::make_pair(fg, bg))
+            << "colours of row " << r << " column " << c;
+      }
+    }
+    ASSERT_EQ(term.row_text(r), expected) << "terminal row " << r;
+    for (int c = r < m.rows() ? columns : 0; c < term.columns(); ++c) {
+      const int bg = term.at(r, c).background;
+      ASSERT_TRUE(bg == 0 || bg == vt_emulator::default_colour)
+          << "beyond the window, row " << r << " column " << c << " has background " << bg;
+    }
+  }
+  const position cursor{static_cast<std::int16_t>(m.cursor().row - top),
+                        std::min<std::int16_t>(m.cursor().column, term.columns() - 1)};
+  EXPECT_EQ(term.cursor(), cursor);
+}
+
+const char* const intro_like =
+    "SPHERICAL RIGHT TRIANGLES\n"
+    "a credit line\n"
+    "\n"
+    "  A       \tto compute all 3 unknown components from any two knowns\n"
+    "  │\\\n"
+    "  │ \\    \trule 1: unknown sine is the product of opposite cosines\n"
+    "b │  \\c  \trule 2: unknown sine is the product of adjacent tangents\n"
+    "  │   \\ \n"
+    "  │    \\ \tthe five parts of the circle\n"
+    "  └─────\\\twhere the sine of an angle = cosine of the complement\n"
+    "C    a    B\n"
+    "\n\t\tAc means the 90° complement of A, all angles in degrees\n"
+    "\t\ti.e. if A = 60°, Ac is 30°\n"
+    "\t\tenter <cr> for unknown angles\n"
+    "\n\t\ta dating line\n\n";
+
+TEST(renderer, shows_text_written_from_a_start_cursor) {
+  rig t(25, 80, 25, 80, position{7, 12});
+  t.render();
+  expect_shows_model(t, "before anything is written");
+  t.model.clear();
+  t.write(intro_like);
+  t.write("complement angle_ac° :");
+  t.render();
+  expect_shows_model(t, "after the introduction");
+  t.write("12.5\nside_cc° :");
+  t.render();
+  expect_shows_model(t, "after an answer");
+}
+
+TEST(renderer, echo_and_idle_cost_almost_nothing) {
+  rig t(25, 80);
+  t.model.clear();
+  t.write(intro_like);
+  t.write("side_a° :");
+  t.render();
+  t.write("3");
+  EXPECT_EQ(t.render(), 1u) << "a digit typed at the end of the answer is its glyph alone";
+  t.write("0");
+  EXPECT_EQ(t.render(), 1u);
+  EXPECT_EQ(t.render(), 0u) << "nothing changed";
+  expect_shows_model(t, "after the echo");
+}
+
+// Bytes for one edit of a full screen, against a repaint of the result.
+struct cost_case {
+  const char* name;
+  void (*edit)(screen&);
+  std::size_t at_most;
+};
+
+void put_text(screen& s, std::string_view text) {
+  for (char ch : text) s.put(static_cast<std::uint8_t>(ch));
+}
+
+const cost_case cost_cases[] = {
+    // One LF on the last row, then the hint on the new row.
+    {"newline_at_the_bottom_scrolls_one_row",
+     [](screen& s) {
+       s.set_cursor({24, 30});
+       put_text(s, "\npress Esc to quit");
+     },
+     40},
+    {"three_rows_scrolled",
+     [](screen& s) {
+       s.set_cursor({24, 0});
+       put_text(s, "\n\n\nlast");
+     },
+     40},
+    // The row's old text goes with one EL.
+    {"line_erased_by_a_newline",
+     [](screen& s) {
+       s.set_cursor({10, 4});
+       s.put('\n');
+     },
+     16},
+    {"cursor_moved_only",
+     [](screen& s) {
+       s.set_cursor({3, 40});
+     },
+     7},
+};
+
+class render_cost : public ::testing::TestWithParam<cost_case> {};
+
+TEST_P(render_cost, far_below_a_repaint) {
+  rig t(25, 80);
+  for (int r = 0; r < 25; ++r) {
+    t.model.set_cursor({static_cast<std::int16_t>(r), 0});
+    put_text(t.model,
+             "row " + std::to_string(r) + " " + std::string(60, static_cast<char>('a' + r)));
+  }
+  t.render();
+  GetParam().edit(t.model);
+  const std::size_t cost = t.render();
+  expect_shows_model(t, "after the edit");
+
+  rig fresh(25, 80);
+  fresh.model = t.model;
+  const std::size_t repaint = fresh.render();
+  EXPECT_LE(cost, GetParam().at_most) << "a repaint costs " << repaint;
+  EXPECT_LT(cost * 20, repaint);
+}
+
+INSTANTIATE_TEST_SUITE_P(renderer, render_cost, ::testing::ValuesIn(cost_cases),
+                         [](const ::testing::TestParamInfo<cost_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(renderer, scrolls_of_any_length_show_the_model) {
+  // A whole screen or more scrolled at once is a repaint; fewer rows are
+  // terminal scrolls. Either way the terminal ends equal to the window.
+  for (int lines : {1, 2, 24, 25, 26, 60}) {
+    rig t(25, 80);
+    t.write(intro_like);
+    t.render();
+    t.model.set_cursor({24, 0});
+    t.model.set_attribute(0x1E);  // new rows come blank in the current colours
+    for (int k = 0; k < lines; ++k) t.write("line " + std::to_string(k) + "\n");
+    t.render();
+    expect_shows_model(t, ("after scrolling " + std::to_string(lines)).c_str());
+  }
+}
+
+struct size_case {
+  const char* name;
+  int rows;
+  int columns;
+  std::int16_t cursor_row;
+};
+
+const size_case size_cases[] = {
+    // Fewer rows: the lowest ones, unless the cursor stands above them.
+    {"shorter_cursor_at_bottom", 10, 80, 24},
+    {"shorter_cursor_above_the_lowest_rows", 10, 80, 3},
+    {"shorter_cursor_in_the_lowest_rows", 10, 80, 20},
+    // Fewer columns: the leftmost ones; the cursor column is clamped.
+    {"narrower", 25, 50, 12},
+    {"smaller_both_ways", 6, 20, 24},
+    {"one_cell", 1, 1, 9},
+    // More room: the window in the top-left corner, the rest blank.
+    {"larger", 30, 100, 24},
+    {"taller_only", 40, 80, 0},
+};
+
+class resized : public ::testing::TestWithParam<size_case> {};
+
+TEST_P(resized, shows_the_window_rows_that_hold_the_cursor) {
+  const size_case& c = GetParam();
+  rig t(25, 80);
+  for (int r = 0; r < 25; ++r) {
+    t.model.set_cursor({static_cast<std::int16_t>(r), 0});
+    t.model.set_attribute(r % 3 == 0 ? 0x1F : attr_normal);
+    std::string text = std::to_string(r) + " ";
+    while (text.size() < 80) text += static_cast<char>('A' + (text.size() + r) % 26);
+    put_text(t.model, text);  // the last column is written too
+  }
+  t.model.set_cursor({c.cursor_row, 79});
+  t.render();
+  t.resize_terminal(c.rows, c.columns);
+  t.render();
+  expect_shows_model(t, "after the resize");
+
+  // Editing, scrolling and moving the cursor on the resized terminal.
+  t.write("more text\n\tafter a tab");
+  t.render();
+  expect_shows_model(t, "after writing");
+  t.model.set_cursor({0, 0});
+  t.write("top");
+  t.render();
+  expect_shows_model(t, "after going to the top");
+}
+
+INSTANTIATE_TEST_SUITE_P(renderer, resized, ::testing::ValuesIn(size_cases),
+                         [](const ::testing::TestParamInfo<size_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A seeded random walk of edits; the terminal must equal the window after
+// every render, whatever the sizes.
+class random_edits : public ::testing::TestWithParam<size_case> {};
+
+TEST_P(random_edits, keep_the_terminal_equal_to_the_window) {
+  const size_case& c = GetParam();
+  rig t(25, 80, c.rows, c.columns);
+  std::mt19937 random(20240611u + c.rows * 1000 + c.columns);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  constexpr std::array<std::uint8_t, 7> attrs{0x07, 0x0F, 0x1E, 0x70, 0x4F, 0x87, 0x07};
+  for (int step = 0; step < 3000; ++step) {
+    for (int ops = 1 + pick(4); ops > 0; --ops) {
+      const int what = pick(200);
+      if (what < 110) {
+        t.model.put(static_cast<std::uint8_t>(pick(3) == 0 ? pick(256) : ' ' + pick(95)));
+      } else if (what < 140) {
+        t.write("text with a\ttab and a newline\n");
+      } else if (what < 165) {
+        t.model.set_cursor(
+            {static_cast<std::int16_t>(pick(25)), static_cast<std::int16_t>(pick(80))});
+      } else if (what < 180) {
+        t.model.set_attribute(attrs[pick(attrs.size())]);
+      } else if (what < 190) {
+        t.model.set_cursor({24, static_cast<std::int16_t>(pick(80))});
+        for (int k = pick(4); k >= 0; --k) t.model.put('\n');
+      } else if (what < 193) {
+        t.model.clear();
+      } else if (what < 195) {
+        // Stopped and continued: another program wrote over the terminal.
+        t.term.feed("\x1b[0;31;42m\x1b[2J\x1b[3;4Hshell prompt $ ");
+        t.shown.invalidate();
+      }
+    }
+    t.render();
+    expect_shows_model(t, ("step " + std::to_string(step)).c_str());
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+const size_case random_sizes[] = {
+    {"same_size", 25, 80, 0},
+    {"shorter_and_narrower", 10, 50, 0},
+    {"larger", 30, 100, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(renderer, random_edits, ::testing::ValuesIn(random_sizes),
+                         [](const ::testing::TestParamInfo<size_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(renderer, leaves_with_autowrap_and_cursor_on) {
+  rig t(5, 20);
+  t.write("hello");
+  t.render();
+  t.term.feed("\x1b[?25l");
+  t.term.feed(renderer::leave_sequence());
+  EXPECT_TRUE(t.term.autowrap());
+  EXPECT_TRUE(t.term.cursor_visible());
+  EXPECT_EQ(t.term.faults(), std::vector<std::string>{});
+  EXPECT_EQ(t.term.cursor(), (position{0, 5})) << "leaving does not move the cursor";
+}
+
+}  // namespace
+}  // namespace spheric
