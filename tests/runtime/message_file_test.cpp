@@ -146,5 +146,17 @@ TEST_F(message_file_test, the_path_lies_beside_the_executable) {
   EXPECT_EQ(message_file_path("spheric.msg"), exe.parent_path() / "spheric.msg");
 }
 
+TEST_F(message_file_test, the_shipped_file_has_a_message_for_every_fault) {
+  // The build tree mirrors the installed one: bin/ beside share/spheric/.
+  fs::path shipped = message_file_path("../share/spheric/spheric.msg");
+  for (int number : {1001, 1002, 1003, 1007, 1014, 1022, 1023}) {
+    SCOPED_TRACE(number);
+    std::string message = find(shipped, number);
+    EXPECT_NE(message, no_file_text);
+    EXPECT_NE(message, no_message_text);
+    EXPECT_EQ(message.substr(0, 1), " ");  // "Message:1023 Real ..." reads with a blank
+  }
+}
+
 }  // namespace
 }  // namespace spheric
