@@ -23,6 +23,7 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string>
 
 #include "runtime/console.h"
@@ -59,7 +60,34 @@ class terminal final : public console_device {
   void restore(const screen& window);
 
  private:
-  // (private state is the implementation's own)
+  enum class wake { input, timeout, signal };
+
+  void enter_raw_mode();
+  void give_back() noexcept;
+  void release() noexcept;
+  void query_cursor();
+  // Waits up to `timeout_ms` (-1: without end) for input or a signal.
+  wake wait_for_input(int timeout_ms);
+  bool input_pending() const;
+  // Reads and decodes one byte; false when the terminal is gone.
+  bool read_byte();
+  // Acts on the signals recorded since the last call; draws `window` again
+  // when the terminal's contents may have been lost.
+  void handle_signals(const screen* window);
+  void suspend(const screen* window);
+  void resize();
+  void render(const screen& window);
+
+  struct termios saved_ {};
+  bool taken_ = false;
+  int rows_ = 25;
+  int columns_ = 80;
+  position start_cursor_;
+  bool cursor_known_ = false;
+  key_decoder decoder_;
+  std::optional<spheric::renderer> renderer_;
+  std::string out_;  // the bytes of one update, written at once
+  int wake_read_ = -1;
 };
 
 }  // namespace spheric
