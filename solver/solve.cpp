@@ -1,1 +1,94 @@
-// (being written)
+#include "solver/solve.h"
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/guarded.h"
+#include "solver/circle.h"
+#include "solver/trig/trig.h"
+
+namespace spheric {
+
+namespace {
+
+// The store's frontmost value of each part, read once on entry and kept in
+// step with every insertion after it. While solve runs it is the store's only
+// writer, so asking this view is asking find_known, without a walk of the
+// store for each of the table's many questions.
+class fact_view {
+ public:
+  explicit fact_view(known& store) : store_(store) {
+    store.for_each_known([this](part p, double r) {
+      if (!has(p)) note(p, r);
+    });
+  }
+
+  bool has(part p) const { return (known_ & bit(p)) != 0; }
+  bool has_both(part p, part q) const { return (known_ & (bit(p) | bit(q))) == (bit(p) | bit(q)); }
+  double value(part p) const { return radians_[index(p)]; }
+  bool is_complete() const { return known_ == every_part; }
+
+  // The value takes effect at once: for the rest of the pass, the other pass
+  // and the completion test.
+  void insert(part p, double radians) {
+    store_.insert_known(p, radians);
+    note(p, radians);
+  }
+
+ private:
+  static constexpr unsigned every_part = 0b11111;
+  static std::size_t index(part p) { return static_cast<std::size_t>(p) - 1; }
+  static unsigned bit(part p) { return 1u << index(p); }
+
+  void note(part p, double radians) {
+    radians_[index(p)] = radians;
+    known_ |= bit(p);
+  }
+
+  known& store_;
+  std::array<double, 5> radians_{};
+  unsigned known_ = 0;
+};
+
+using product_rule = double (*)(double, double);
+
+// One pass of a rule over its table, rows 1 to 5: a row acts when its middle
+// is unknown and both partners are known. Gives how many parts it derived.
+int run_pass(fact_view& facts, const std::array<circle_row, 5>& table, product_rule product) {
+  int derived = 0;
+  for (const circle_row& row : table) {
+    if (facts.has(row.middle) || !facts.has_both(row.first, row.second)) continue;
+    const double s = product(facts.value(row.first), facts.value(row.second));
+    facts.insert(row.middle, trig::arcsin(s));
+    ++derived;
+  }
+  return derived;
+}
+
+}  // namespace
+
+double cos_product(double x, double y) {
+  const double cx = guarded::cosine(x);
+  const double cy = guarded::cosine(y);
+  return guarded::multiply(cx, cy, {module_id::main, 3148});
+}
+
+double tan_product(double x, double y) {
+  const double tx = guarded::tangent(x);
+  const double ty = guarded::tangent(y);
+  return guarded::multiply(tx, ty, {module_id::main, 3207});
+}
+
+void solve(known& store) {
+  fact_view facts(store);
+  for (;;) {
+    int derived = run_pass(facts, adjacent, tan_product);
+    derived += run_pass(facts, opposite, cos_product);
+    if (facts.is_complete()) return;
+    // With fewer than two distinct parts no row can ever act: a repetition
+    // that derives nothing would repeat for ever.
+    if (derived == 0) return;
+  }
+}
+
+}  // namespace spheric

@@ -1,0 +1,61 @@
+#include "solver/circle.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace spheric {
+namespace {
+
+constexpr std::array<part, 5> circle_order{part::angle_ac, part::side_cc, part::angle_bc,
+                                           part::side_a, part::side_b};
+
+// The part `steps` places after `p` along the circle (after side_b comes angle_ac).
+part along_circle(part p, int steps) {
+  const int number = static_cast<int>(p) - 1;
+  return circle_order[static_cast<std::size_t>(((number + steps) % 5 + 5) % 5)];
+}
+
+TEST(circle, middle_column_lists_the_parts_in_circle_order) {
+  for (std::size_t row = 0; row < 5; ++row) {
+    EXPECT_EQ(adjacent[row].middle, circle_order[row]) << "row " << row + 1;
+    EXPECT_EQ(opposite[row].middle, circle_order[row]) << "row " << row + 1;
+  }
+}
+
+TEST(circle, rows_follow_the_circle_rule) {
+  for (const circle_row& row : adjacent) {
+    SCOPED_TRACE(std::string(name_text(row.middle)));
+    EXPECT_EQ(row.first, along_circle(row.middle, -1));   // the one before
+    EXPECT_EQ(row.second, along_circle(row.middle, +1));  // the one after
+  }
+  for (const circle_row& row : opposite) {
+    SCOPED_TRACE(std::string(name_text(row.middle)));
+    EXPECT_EQ(row.first, along_circle(row.middle, +2));
+    EXPECT_EQ(row.second, along_circle(row.middle, +3));
+  }
+}
+
+TEST(circle, partners_of_a_part_are_the_four_others) {
+  for (std::size_t i = 0; i < 5; ++i) {
+    const circle_row& adj = adjacent[i];
+    const circle_row& opp = opposite[i];
+    SCOPED_TRACE(std::string(name_text(adj.middle)));
+    EXPECT_EQ((std::set<part>{adj.middle, adj.first, adj.second}).size(), 3u);
+    EXPECT_EQ((std::set<part>{opp.middle, opp.first, opp.second}).size(), 3u);
+    const std::set<part> all{adj.middle, adj.first, adj.second, opp.first, opp.second};
+    EXPECT_EQ(all.size(), 5u);
+  }
+}
+
+TEST(circle, name_text_is_the_identifier) {
+  EXPECT_EQ(name_text(part::angle_ac), "angle_ac");
+  EXPECT_EQ(name_text(part::side_cc), "side_cc");
+  EXPECT_EQ(name_text(part::angle_bc), "angle_bc");
+  EXPECT_EQ(name_text(part::side_a), "side_a");
+  EXPECT_EQ(name_text(part::side_b), "side_b");
+}
+
+}  // namespace
+}  // namespace spheric

@@ -1,0 +1,182 @@
+#include "solver/trig/trig.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "runtime/fault.h"
+
+namespace spheric::trig {
+namespace {
+
+std::uint64_t bits(double x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
+
+std::string two_decimals(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", x);
+  return text;
+}
+
+// The fault a call raises, or nothing when it gives a result.
+template <typename F>
+std::optional<runtime_fault> fault_of(F&& call) {
+  try {
+    call();
+  } catch (const runtime_fault& fault) {
+    return fault;
+  }
+  return std::nullopt;
+}
+
+struct expected_fault {
+  int number;
+  std::optional<int> position;
+};
+
+void expect_fault(const std::optional<runtime_fault>& fault,
+                  const std::optional<expected_fault>& expected) {
+  if (!expected) {
+    EXPECT_FALSE(fault) << "fault " << fault->number();
+    return;
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->number(), expected->number);
+  EXPECT_EQ(fault->module(), module_id::trig);
+  EXPECT_EQ(fault->position(), expected->position);
+}
+
+TEST(trig, constants_are_the_unit_bit_patterns) {
+  EXPECT_EQ(bits(pi), 0x400921FB544486DFu);
+  EXPECT_EQ(bits(half_pi), 0x3FF921FB544486DFu);
+  EXPECT_EQ(bits(two_pi), 0x401921FB544486DFu);
+  EXPECT_EQ(bits(180.0), 0x4066800000000000u);
+  // The decimal text rounds to the double above: a literal would be wrong.
+  EXPECT_EQ(bits(3.1415926536), 0x400921FB544486E0u);
+  EXPECT_NE(pi, 3.1415926536);
+  EXPECT_GT(pi, std::numbers::pi);
+}
+
+TEST(trig, deg_to_rad_gives_the_constants_exactly) {
+  EXPECT_EQ(bits(deg_to_rad(0.0)), bits(0.0));
+  EXPECT_EQ(deg_to_rad(90.0), half_pi);
+  EXPECT_EQ(deg_to_rad(180.0), pi);
+  EXPECT_EQ(deg_to_rad(360.0), two_pi);
+  EXPECT_EQ(deg_to_rad(-90.0), -half_pi);
+}
+
+TEST(trig, conversions_multiply_first_and_divide_second) {
+  // A factor pi/180 worked out once rounds differently for some of these.
+  for (int d = -720; d <= 720; ++d) {
+    const double degrees = d + 0.25;
+    ASSERT_EQ(deg_to_rad(degrees), degrees * pi / 180.0) << degrees;
+    ASSERT_EQ(rad_to_deg(degrees), degrees * 180.0 / pi) << degrees;
+  }
+}
+
+TEST(trig, whole_degrees_come_back_to_two_decimals) {
+  for (int d = -720; d <= 720; ++d) {
+    ASSERT_EQ(two_decimals(rad_to_deg(deg_to_rad(d))), two_decimals(d)) << d;
+  }
+}
+
+TEST(trig, deg_to_rad_faults_only_at_the_ends_of_the_range) {
+  struct case_row {
+    const char* name;
+    double degrees;
+    std::optional<expected_fault> fault;
+  };
+  const case_row cases[] = {
+      {"d x pi overflows", 1e308, expected_fault{1023, 868}},
+      {"negative overflow", -1e308, expected_fault{1023, 868}},
+      {"largest that fits", 5.7e307, std::nullopt},
+      {"infinity is invalid", std::numeric_limits<double>::infinity(), expected_fault{1023, 868}},
+      {"NaN is invalid", std::numeric_limits<double>::quiet_NaN(), expected_fault{1023, 868}},
+      {"quotient underflows", 1e-307, expected_fault{1014, std::nullopt}},
+      {"smallest normal underflows", std::numeric_limits<double>::min(),
+       expected_fault{1014, std::nullopt}},
+      {"just above the underflow", 1.3e-306, std::nullopt},
+      {"a subnormal counts as zero", 1e-310, std::nullopt},
+  };
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_fault(fault_of([&] { deg_to_rad(c.degrees); }), c.fault);
+  }
+}
+
+TEST(trig, arcsin_exact_values) {
+  struct case_row {
+    const char* name;
+    double sine;
+    double radians;
+  };
+  const case_row cases[] = {
+      {"zero", 0.0, 0.0},
+      {"negative zero takes the first case, not a full turn", -0.0, 0.0},
+      {"one is a right angle", 1.0, half_pi},
+      {"above one is clamped", 1.5, half_pi},
+      {"minus one is 270 degrees", -1.0, two_pi - half_pi},
+      {"below minus one is clamped", -2.0, two_pi - half_pi},
+  };
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(arcsin(c.sine), c.radians);
+  }
+}
+
+TEST(trig, arcsin_of_a_negative_sine_counts_back_from_a_full_turn) {
+  EXPECT_EQ(arcsin(-0.5), two_pi - arcsin(0.5));
+  EXPECT_NEAR(rad_to_deg(arcsin(-0.5)), 330.0, 1e-6);
+}
+
+TEST(trig, arcsin_uses_the_true_arctangent_against_the_unit_pi) {
+  EXPECT_NEAR(arcsin(0.5), 0.5235987755982989, 1e-16);
+  // The unit's pi is a little large, so the true 30 degrees reads below 30.
+  const double degrees = rad_to_deg(arcsin(0.5));
+  EXPECT_LT(degrees, 30.0);
+  EXPECT_GT(degrees, 29.9999);
+  EXPECT_EQ(two_decimals(degrees), "30.00");
+}
+
+TEST(trig, arcsin_just_below_one_is_not_a_right_angle) {
+  const double degrees = rad_to_deg(arcsin(std::nextafter(1.0, 0.0)));
+  EXPECT_NEAR(degrees, 89.9999991, 1e-7);
+  EXPECT_LT(degrees, 90.0);
+}
+
+TEST(trig, arcsin_faults_only_where_the_square_underflows) {
+  const double boundary = std::ldexp(1.0, -511);  // its square is the smallest normal
+  struct case_row {
+    const char* name;
+    double sine;
+    std::optional<expected_fault> fault;
+  };
+  const case_row cases[] = {
+      {"tiny sine", 1e-160, expected_fault{1023, 1172}},
+      {"tiny negative sine, through 0 - x", -1e-160, expected_fault{1023, 1172}},
+      {"just below 2^-511", std::nextafter(boundary, 0.0), expected_fault{1023, 1172}},
+      {"2^-512", std::ldexp(1.0, -512), expected_fault{1023, 1172}},
+      {"smallest normal", std::numeric_limits<double>::min(), expected_fault{1023, 1172}},
+      {"2^-511 squares to a normal", boundary, std::nullopt},
+      {"just above 2^-511", std::nextafter(boundary, 1.0), std::nullopt},
+      {"small but safe", 1e-150, std::nullopt},
+      {"a subnormal counts as zero", 1e-310, std::nullopt},
+      {"NaN is invalid for 0 - x", std::numeric_limits<double>::quiet_NaN(),
+       expected_fault{1023, 1333}},
+  };
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_fault(fault_of([&] { arcsin(c.sine); }), c.fault);
+  }
+  EXPECT_NEAR(arcsin(1e-150), 1e-150, 1e-165);
+}
+
+}  // namespace
+}  // namespace spheric::trig
