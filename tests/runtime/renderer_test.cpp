@@ -35,9 +35,19 @@ struct rig {
                               std::min<std::int16_t>(start.column, columns - 1)});
   }
 
-  // Writes a text given in UTF-8 (code page 437 glyphs, \n and \t as codes).
+  // Writes a text given in UTF-8: ASCII as its codes (\n and \t included),
+  // other characters as their code page 437 glyphs.
   void write(std::string_view utf8) {
-    for (char ch : cp437::text_from_utf8(utf8)) model.put(static_cast<std::uint8_t>(ch));
+    for (std::size_t i = 0; i < utf8.size();) {
+      std::size_t end = i + 1;
+      if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+      }
+      for (char ch : cp437::text_from_utf8(utf8.substr(i, end - i))) {
+        model.put(static_cast<std::uint8_t>(ch));
+      }
+      i = end;
+    }
   }
 
   std::size_t render() {
@@ -328,6 +338,38 @@ INSTANTIATE_TEST_SUITE_P(renderer, random_edits, ::testing::ValuesIn(random_size
                          [](const ::testing::TestParamInfo<size_case>& info) {
                            return std::string(info.param.name);
                          });
+
+// The renderer tests lean on the emulator's faults list: it must not
+// swallow what a terminal would not show as the renderer expects.
+TEST(vt_emulator, flags_what_it_does_not_understand) {
+  const char* const faulty[] = {
+      "\x1b[30;1H",   // CUP below the screen
+      "\x1b[1;21H",   // CUP right of the screen
+      "\x1b[5D",      // CUB left of the screen
+      "\x1b[25C",     // CUF right of the screen
+      "\b",           // BS at column 0
+      "\x1b[1m",      // bold: not a sequence the renderer sends
+      "\x1b[J",       // ED 0
+      "\x1b[?1049h",  // alternate screen
+      "\x1bM",        // reverse index
+      "\t",           // a raw control byte
+      "\xC3(",        // malformed UTF-8
+  };
+  for (const char* bytes : faulty) {
+    vt_emulator term(5, 20);
+    term.feed(bytes);
+    EXPECT_FALSE(term.faults().empty()) << "no fault for " << ::testing::PrintToString(bytes);
+  }
+  // A sequence and a character split between two feeds are whole again.
+  vt_emulator term(5, 20);
+  term.feed("\x1b[3;");
+  term.feed("5H\xE2\x94");
+  EXPECT_EQ(term.pending(), "\xE2\x94");
+  term.feed("\x82");
+  EXPECT_EQ(term.faults(), std::vector<std::string>{});
+  EXPECT_EQ(term.row_text(2), "    │");
+  EXPECT_EQ(term.cursor(), (position{2, 5}));
+}
 
 TEST(renderer, leaves_with_autowrap_and_cursor_on) {
   rig t(5, 20);
