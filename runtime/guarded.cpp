@@ -11,65 +11,73 @@ constexpr double smallest_normal = DBL_MIN;
 // Cosine and tangent have no value from this magnitude on.
 constexpr double trig_limit = 65536.0;
 
-// Where a fault of one operation goes: its number, module and position.
-struct fault_target {
-  int number;
-  module_id module;
-  std::optional<int> position;
-
-  [[noreturn]] void raise() const { raise_fault(number, module, position); }
-};
-
-// An operand as the arithmetic takes it: NaN and the infinities are
-// invalid; a subnormal counts as zero of its sign.
-inline double take_operand(double x, const fault_target& target) {
-  if (!std::isfinite(x)) target.raise();
-  if (std::fabs(x) < smallest_normal) return std::copysign(0.0, x);
-  return x;
+// The fault paths are out of line and cold: the checks on the hot path are
+// a few compares.
+[[noreturn, gnu::cold, gnu::noinline]] void fail_arithmetic(fault_site site) {
+  raise_fault(fault_numbers::arithmetic, site.module, site.position);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void fail_divide(module_id module) {
+  raise_fault(fault_numbers::divide, module, std::nullopt);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void fail_square_root(fault_site site) {
+  raise_fault(fault_numbers::square_root, site.module, site.position);
 }
 
-// A result as the arithmetic gives it: an exact zero always passes; an
-// infinity (overflow), a NaN (0 x inf, inf - inf) or a nonzero magnitude
-// below the smallest normal (underflow) faults.
-inline double give_result(double r, const fault_target& target) {
-  if (!std::isfinite(r)) target.raise();
-  if (r != 0 && std::fabs(r) < smallest_normal) target.raise();
-  return r;
+// NaN and the infinities are invalid operands (a NaN fails every compare).
+inline bool is_invalid(double x) {
+  return !(std::fabs(x) <= DBL_MAX);
 }
 
-fault_target arithmetic_at(fault_site site) {
-  return {fault_numbers::arithmetic, site.module, site.position};
+// An operand as the arithmetic takes it: a subnormal counts as zero of its
+// sign.
+inline double take(double x) {
+  return std::fabs(x) < smallest_normal ? std::copysign(0.0, x) : x;
+}
+
+// A result faults when it overflowed to an infinity, is undefined (NaN: 0 x
+// inf, inf - inf) or underflowed: nonzero below the smallest normal. An exact
+// zero always passes.
+inline bool is_out_of_range(double r) {
+  double magnitude = std::fabs(r);
+  return !(magnitude <= DBL_MAX) || (magnitude < smallest_normal && r != 0);
 }
 
 }  // namespace
 
 double multiply(double a, double b, fault_site site) {
-  fault_target target = arithmetic_at(site);
-  return give_result(take_operand(a, target) * take_operand(b, target), target);
+  if (is_invalid(a) || is_invalid(b)) fail_arithmetic(site);
+  double r = take(a) * take(b);
+  if (is_out_of_range(r)) fail_arithmetic(site);
+  return r;
 }
 
 double divide(double a, double b, module_id module) {
-  fault_target target{fault_numbers::divide, module, std::nullopt};
-  double dividend = take_operand(a, target);
-  double divisor = take_operand(b, target);
-  if (divisor == 0) target.raise();  // 0 / 0 too
-  return give_result(dividend / divisor, target);
+  if (is_invalid(a) || is_invalid(b)) fail_divide(module);
+  double divisor = take(b);
+  if (divisor == 0) fail_divide(module);  // 0 / 0 too
+  double r = take(a) / divisor;
+  if (is_out_of_range(r)) fail_divide(module);
+  return r;
 }
 
 double add(double a, double b, fault_site site) {
-  fault_target target = arithmetic_at(site);
-  return give_result(take_operand(a, target) + take_operand(b, target), target);
+  if (is_invalid(a) || is_invalid(b)) fail_arithmetic(site);
+  double r = take(a) + take(b);
+  if (is_out_of_range(r)) fail_arithmetic(site);
+  return r;
 }
 
 double subtract(double a, double b, fault_site site) {
-  fault_target target = arithmetic_at(site);
-  return give_result(take_operand(a, target) - take_operand(b, target), target);
+  if (is_invalid(a) || is_invalid(b)) fail_arithmetic(site);
+  double r = take(a) - take(b);
+  if (is_out_of_range(r)) fail_arithmetic(site);
+  return r;
 }
 
 double square_root(double a, fault_site site) {
-  fault_target target{fault_numbers::square_root, site.module, site.position};
-  double x = take_operand(a, target);
-  if (x < 0) target.raise();  // -0 is not below 0: its root is -0
+  if (is_invalid(a)) fail_square_root(site);
+  double x = take(a);
+  if (x < 0) fail_square_root(site);  // -0 is not below 0: its root is -0
   return std::sqrt(x);
 }
 
