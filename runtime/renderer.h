@@ -25,9 +25,22 @@
 // Window and terminal: the window is drawn from the terminal's top-left
 // corner. When the terminal is smaller than the window, the rows shown are the
 // lowest ones that still include the cursor's row, and the columns the
-// leftmost ones; nothing is ever drawn outside the terminal. A scroll of the
-// window is sent as a terminal scroll when window and terminal have the same
-// number of rows, and as a repaint otherwise.
+// leftmost ones, and the cursor's column is clamped to the terminal's last;
+// nothing is ever drawn outside the terminal. A larger terminal shows the
+// window in its top-left corner and keeps the rest blank.
+//
+// What is sent: while the terminal's contents are unknown (at the start,
+// after resize() or invalidate(), and when the rows shown change) the render
+// first sets light grey on black and blanks the screen with ED 2, then sends
+// what differs from blank. A scroll of the window by fewer rows than it has
+// goes out as line feeds on the last row when window and terminal have the
+// same size, and as a repaint otherwise. Then each row sends only the cells
+// that differ, reaching them by the shortest cursor move, and a blank end of
+// row by EL when that is shorter. Colours are sent only when they change.
+// Autowrap is off, so a glyph in the last column leaves the cursor's place
+// unknown to the renderer until its next CUP. Finally the cursor goes to the
+// model's cursor. One digit echoed at the cursor costs one byte; a render
+// with no change costs none.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +63,8 @@ class renderer {
   void render(const screen& model, std::string& out);
 
   // The terminal's size changed (or its contents were lost, as after a stop
-  // and continue): the next render repaints everything.
+  // and continue): the next render repaints everything, taking the cursor's
+  // place and the colours as unknown too.
   void resize(int rows, int columns);
   void invalidate();
 
