@@ -115,6 +115,10 @@ std::string text_from_utf8(std::string_view utf8_text) {
       c = (c << 6) | (static_cast<unsigned char>(utf8_text[i + k]) & 0x3F);
     }
     i += extra + 1;
+    if (c < 0x20) {
+      out += static_cast<char>(c);  // newline, tab and the other controls keep their meaning
+      continue;
+    }
     auto code = from_unicode(c);
     out += code ? static_cast<char>(*code) : '?';
   }
