@@ -1,7 +1,6 @@
 #include "solver/solve.h"
 
 #include <array>
-#include <cstdint>
 
 #include "runtime/guarded.h"
 #include "solver/circle.h"
@@ -11,10 +10,11 @@ namespace spheric {
 
 namespace {
 
-// The store's frontmost value of each part, read once on entry and kept in
-// step with every insertion after it. While solve runs it is the store's only
-// writer, so asking this view is asking find_known, without a walk of the
-// store for each of the table's many questions.
+// The store's frontmost value of each part, read in one walk on entry (newest
+// first, so the first fact seen of a part is the one find_known gives) and
+// kept in step with every insertion after it. While solve runs it is the
+// store's only writer, so asking this view is asking find_known, without a
+// walk of the store for each of the table's many questions.
 class fact_view {
  public:
   explicit fact_view(known& store) : store_(store) {
@@ -50,11 +50,10 @@ class fact_view {
   unsigned known_ = 0;
 };
 
-using product_rule = double (*)(double, double);
-
 // One pass of a rule over its table, rows 1 to 5: a row acts when its middle
 // is unknown and both partners are known. Gives how many parts it derived.
-int run_pass(fact_view& facts, const std::array<circle_row, 5>& table, product_rule product) {
+template <double (*product)(double, double)>
+int run_pass(fact_view& facts, const std::array<circle_row, 5>& table) {
   int derived = 0;
   for (const circle_row& row : table) {
     if (facts.has(row.middle) || !facts.has_both(row.first, row.second)) continue;
@@ -82,8 +81,8 @@ double tan_product(double x, double y) {
 void solve(known& store) {
   fact_view facts(store);
   for (;;) {
-    int derived = run_pass(facts, adjacent, tan_product);
-    derived += run_pass(facts, opposite, cos_product);
+    int derived = run_pass<tan_product>(facts, adjacent);
+    derived += run_pass<cos_product>(facts, opposite);
     if (facts.is_complete()) return;
     // With fewer than two distinct parts no row can ever act: a repetition
     // that derives nothing would repeat for ever.
