@@ -46,8 +46,11 @@ inline bool is_out_of_range(double r) {
 
 double multiply(double a, double b, fault_site site) {
   if (is_invalid(a) || is_invalid(b)) fail_arithmetic(site);
-  double r = take(a) * take(b);
-  if (is_out_of_range(r)) fail_arithmetic(site);
+  double x = take(a);
+  double y = take(b);
+  double r = x * y;
+  // A product of two nonzero factors that rounds to zero underflowed too.
+  if (is_out_of_range(r) || (r == 0 && x != 0 && y != 0)) fail_arithmetic(site);
   return r;
 }
 
@@ -55,8 +58,10 @@ double divide(double a, double b, module_id module) {
   if (is_invalid(a) || is_invalid(b)) fail_divide(module);
   double divisor = take(b);
   if (divisor == 0) fail_divide(module);  // 0 / 0 too
-  double r = take(a) / divisor;
-  if (is_out_of_range(r)) fail_divide(module);
+  double dividend = take(a);
+  double r = dividend / divisor;
+  // A quotient of a nonzero dividend that rounds to zero underflowed too.
+  if (is_out_of_range(r) || (r == 0 && dividend != 0)) fail_divide(module);
   return r;
 }
 
