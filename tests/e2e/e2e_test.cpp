@@ -1,0 +1,314 @@
+// The whole program on a real terminal (tmux): what a user sees on the
+// screen, where the cursor stands, how the program ends, and that the
+// terminal is given back as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace spheric::e2e {
+namespace {
+
+constexpr char title[] = "LORD KADREN'S SOLUTION TO SPHERIC RIGHT-TRIANGLES";
+constexpr char first_prompt[] = "complement angle_ac° :";
+constexpr char second_prompt[] = "complement side_cc° :";
+constexpr char hint[] = "press Esc to quit";
+constexpr int first_prompt_row = 18;
+constexpr cursor_place at_first_answer{18, 22};
+constexpr cursor_place after_hint{24, 17};
+
+// Answers Enter, Enter, Enter, 30, 45 (side_a 30°, side_b 45°) give this
+// report over the prompts, newest fact first.
+const std::vector<std::string> worked_report = {
+    "        angle_bc = 26.57°", "        angle_ac = 50.77°", "        side_cc = 37.76°",
+    "        side_b = 45.00°",   "        side_a = 30.00°",
+};
+
+class program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_session::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Starts the program and waits for its first prompt.
+  void start_at_first_prompt(const launch& how = {}) {
+    tty.start(how);
+    ASSERT_TRUE(tty.wait_for_row(first_prompt_row, first_prompt));
+  }
+
+  void answer_worked_cycle() {
+    tty.press({"Enter", "Enter", "Enter"});
+    tty.type("30");
+    tty.press({"Enter"});
+    tty.type("45");
+    tty.press({"Enter"});
+  }
+
+  void expect_worked_report() {
+    std::vector<std::string> rows = tty.rows();
+    ASSERT_EQ(rows.size(), 25u) << tty.dump();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[18 + i], worked_report[i]) << "row " << 18 + i;
+  }
+
+  // The terminal is as the shell had it: settings, cursor shown, autowrap on.
+  void expect_terminal_given_back() {
+    EXPECT_EQ(tty.stty_after(), tty.stty_before());
+    EXPECT_EQ(tty.pane_format("#{cursor_flag}"), "1") << "the cursor is hidden";
+    EXPECT_EQ(tty.pane_format("#{wrap_flag}"), "1") << "autowrap is still off";
+  }
+
+  tmux_session tty;
+};
+
+TEST_F(program, starts_on_a_cleared_screen_with_the_first_prompt_below_the_introduction) {
+  // A screen full of the shell's output, the cursor on its last row.
+  launch how;
+  how.preface = "seq 1 40";
+  start_at_first_prompt(how);
+  std::vector<std::string> rows = tty.rows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], title);
+  EXPECT_EQ(rows[18], first_prompt);
+  for (int row = 19; row < 25; ++row)
+    EXPECT_EQ(rows[row], "") << "row " << row << "\n" << tty.dump();
+  EXPECT_EQ(tty.cursor(), at_first_answer);
+}
+
+TEST_F(program, reports_the_worked_cycle_over_the_prompts_and_starts_again_there) {
+  start_at_first_prompt();
+  answer_worked_cycle();
+  ASSERT_TRUE(tty.wait_for_row(24, hint));
+  expect_worked_report();
+  EXPECT_EQ(tty.rows()[23], "");
+  EXPECT_EQ(tty.cursor(), after_hint);
+
+  tty.type("q");
+  ASSERT_TRUE(tty.wait_for_row(first_prompt_row, first_prompt));
+  EXPECT_EQ(tty.cursor(), at_first_answer);
+  EXPECT_EQ(tty.rows()[19], worked_report[1]) << "the next prompts reuse the report's lines";
+}
+
+TEST_F(program, esc_at_the_hint_ends_with_status_0_and_leaves_the_last_screen) {
+  start_at_first_prompt();
+  answer_worked_cycle();
+  ASSERT_TRUE(tty.wait_for_row(24, hint));
+  tty.press({"Escape"});
+  EXPECT_EQ(tty.exit_status(), 0);
+  expect_terminal_given_back();
+  expect_worked_report();
+  EXPECT_EQ(tty.rows()[0], title);
+  EXPECT_EQ(tty.cursor(), (cursor_place{18, 0})) << "the cursor stays at the cycle's start";
+}
+
+// Ways to end the program other than Esc, each from an answer being edited
+// or from the hint.
+struct ending {
+  const char* name;
+  bool at_hint;
+  const char* key;  // a key to press, or nullptr to send `signal`
+  int signal;
+  int status;  // as the shell reports it: 128 + n for death by signal n
+  friend void PrintTo(const ending& e, std::ostream* out) { *out << e.name; }
+};
+
+class program_ends : public program, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(program_ends, with_its_status_the_screen_kept_and_the_terminal_restored) {
+  const ending& e = GetParam();
+  start_at_first_prompt();
+  cursor_place end_cursor{18, 24};
+  if (e.at_hint) {
+    answer_worked_cycle();
+    ASSERT_TRUE(tty.wait_for_row(24, hint));
+    end_cursor = after_hint;
+  } else {
+    tty.type("12");
+    ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  }
+  if (e.key) {
+    tty.press({e.key});
+  } else {
+    tty.send_signal(e.signal);
+  }
+  EXPECT_EQ(tty.exit_status(), e.status);
+  expect_terminal_given_back();
+  EXPECT_EQ(tty.rows()[0], title) << "the screen is never cleared at the end";
+  EXPECT_EQ(tty.cursor(), end_cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, program_ends,
+    ::testing::Values(
+        // Ctrl-C reaches the program as a key (raw mode): Ctrl-Break.
+        ending{"ctrl_c_while_editing", false, "C-c", 0, 0},
+        ending{"ctrl_c_at_the_hint", true, "C-c", 0, 0},
+        // SIGINT from outside is Ctrl-Break too.
+        ending{"sigint_while_editing", false, nullptr, SIGINT, 0},
+        // The ending signals: the terminal back first, then death by the signal.
+        ending{"sigterm_at_the_hint", true, nullptr, SIGTERM, 128 + SIGTERM},
+        ending{"sighup_while_editing", false, nullptr, SIGHUP, 128 + SIGHUP},
+        ending{"sigquit_at_the_hint", true, nullptr, SIGQUIT, 128 + SIGQUIT}),
+    [](const ::testing::TestParamInfo<ending>& info) { return std::string(info.param.name); });
+
+TEST_F(program, keeps_keys_typed_before_it_started) {
+  launch how;
+  how.delay_seconds = 1;
+  tty.start(how);
+  ASSERT_GT(tty.program_pid(), 0);
+  // The wrapper still sleeps: the terminal echoes these, and the program
+  // reads them as its first answer.
+  tty.type("30");
+  tty.press({"Enter"});
+  ASSERT_TRUE(tty.wait_for_row(19, second_prompt));
+  std::vector<std::string> rows = tty.rows();
+  EXPECT_EQ(rows[0], title) << "the early echo is cleared away";
+  EXPECT_EQ(rows[18], std::string(first_prompt) + "30");
+  EXPECT_EQ(tty.cursor(), (cursor_place{19, 21}));
+}
+
+// True when `text` in the captured row `coloured` (with its SGR escapes) is
+// shown in a bright foreground: colour 97, 38;5;15, or bold.
+bool shown_bright(const std::string& coloured, const std::string& text) {
+  std::size_t at = coloured.find(text);
+  if (at == std::string::npos) return false;
+  bool bright = false;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (coloured[i] != '\x1b' || i + 1 >= at || coloured[i + 1] != '[') continue;
+    std::size_t end = coloured.find('m', i);
+    if (end == std::string::npos || end > at) break;
+    std::vector<int> params;
+    std::string body = coloured.substr(i + 2, end - i - 2);
+    for (std::size_t p = 0; p <= body.size();) {
+      std::size_t q = body.find_first_of(";:", p);
+      if (q == std::string::npos) q = body.size();
+      params.push_back(q > p ? std::stoi(body.substr(p, q - p)) : 0);
+      p = q + 1;
+    }
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      int v = params[k];
+      if (v == 0 || v == 22 || v == 39 || (v >= 30 && v <= 37)) bright = false;
+      if (v == 1 || (v >= 90 && v <= 97)) bright = true;
+      if (v == 38 && k + 2 < params.size() && params[k + 1] == 5) {
+        bright = params[k + 2] >= 8 && params[k + 2] <= 15;
+        k += 2;
+      }
+    }
+    i = end;
+  }
+  return bright;
+}
+
+struct fault_case {
+  const char* name;
+  const char* answer;
+  int number;
+  int status;  // the fault number modulo 256
+  friend void PrintTo(const fault_case& f, std::ostream* out) { *out << f.name; }
+};
+
+class program_faults : public program, public ::testing::WithParamInterface<fault_case> {};
+
+TEST_P(program_faults, show_the_report_at_the_bottom_and_end_with_the_number_mod_256) {
+  const fault_case& f = GetParam();
+  start_at_first_prompt();
+  tty.type(f.answer);
+  tty.press({"Enter"});
+  ASSERT_TRUE(tty.wait_for_row(24, "Press the SPACE bar"));
+  std::string message = "Message:" + std::to_string(f.number) + message_file_line(f.number);
+  EXPECT_EQ(tty.rows()[23], message) << tty.dump();
+  std::vector<std::string> coloured = tty.rows_with_colours();
+  EXPECT_TRUE(shown_bright(coloured[24], "Press the SPACE bar")) << coloured[24];
+  EXPECT_FALSE(shown_bright(coloured[23], "Message:")) << coloured[23];
+
+  tty.press({"Space"});
+  EXPECT_EQ(tty.exit_status(), f.status);
+  expect_terminal_given_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, program_faults,
+                         ::testing::Values(
+                             // Too large to turn into radians: the multiplication overflows.
+                             fault_case{"overflow_of_1e308", "1e308", 1023, 255},
+                             // So small that the radians fall below the smallest normal double.
+                             fault_case{"underflow_of_1e_307", "1e-307", 1014, 246}),
+                         [](const ::testing::TestParamInfo<fault_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(program, a_stop_from_outside_gives_the_terminal_back_and_the_continue_repaints) {
+  start_at_first_prompt();
+  tty.type("12");
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  std::string before = tty.stty_before();
+  tty.send_signal(SIGTSTP);
+  EXPECT_TRUE(tty.wait_until([&] { return tty.pane_settings() == before; },
+                             "the stopped program's terminal has the shell's settings"));
+  // A key pressed meanwhile is echoed by the terminal and waits in its
+  // input queue; the continue repaints over the echo.
+  tty.press({"C-l"});
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12^L"));
+  tty.send_signal(SIGCONT);
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  EXPECT_EQ(tty.cursor(), (cursor_place{18, 24}));
+  tty.type("3");
+  tty.press({"Enter"});
+  ASSERT_TRUE(tty.wait_for_row(19, second_prompt)) << "keys are read raw again";
+  EXPECT_EQ(tty.rows()[18], std::string(first_prompt) + "123");
+}
+
+TEST_F(program, repaints_after_the_terminal_is_resized) {
+  start_at_first_prompt();
+  // Larger: the window stays 80 x 25, drawn from the top-left corner.
+  tty.resize(30, 100);
+  ASSERT_TRUE(tty.wait_until([&] { return tty.pane_format("#{pane_height}") == "30"; },
+                             "the pane has 30 rows"));
+  ASSERT_TRUE(tty.wait_for_row(0, title));
+  EXPECT_TRUE(tty.wait_for_row(18, first_prompt));
+  EXPECT_EQ(tty.cursor(), at_first_answer);
+  // Smaller: the lowest 20 rows are shown, so the prompt's row 18 is row 13.
+  tty.resize(20, 60);
+  ASSERT_TRUE(tty.wait_for_row(13, first_prompt));
+  EXPECT_EQ(tty.cursor(), (cursor_place{13, 22}));
+  tty.type("7");
+  EXPECT_TRUE(tty.wait_for_row(13, std::string(first_prompt) + "7"));
+}
+
+// Without a terminal on both sides the program refuses to start and leaves
+// the terminal it has alone.
+struct no_terminal {
+  const char* name;
+  const char* redirect;  // OUT and ERR stand for files in the session's directory
+  friend void PrintTo(const no_terminal& n, std::ostream* out) { *out << n.name; }
+};
+
+class program_without_a_terminal : public program,
+                                   public ::testing::WithParamInterface<no_terminal> {};
+
+TEST_P(program_without_a_terminal, ends_with_status_1_and_one_line_on_stderr) {
+  std::string redirect = GetParam().redirect;
+  for (auto [name, file] : {std::pair{"OUT", "out"}, std::pair{"ERR", "err"}}) {
+    for (std::size_t at; (at = redirect.find(name)) != std::string::npos;) {
+      redirect.replace(at, 3, tmux_session::quote(tty.path(file)));
+    }
+  }
+  launch how;
+  how.redirect = redirect;
+  tty.start(how);
+  EXPECT_EQ(tty.exit_status(), 1);
+  EXPECT_EQ(tty.read("err"), "spheric: standard input and output must be a terminal\n");
+  EXPECT_EQ(tty.read("out").value_or(""), "");
+  EXPECT_EQ(tty.stty_after(), tty.stty_before());
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, program_without_a_terminal,
+                         ::testing::Values(no_terminal{"input_from_dev_null", "< /dev/null 2> ERR"},
+                                           no_terminal{"output_to_a_file", "> OUT 2> ERR"}),
+                         [](const ::testing::TestParamInfo<no_terminal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace spheric::e2e
