@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "solver/circle.h"
 #include "solver/known.h"
 #include "solver/solve.h"
@@ -140,6 +142,9 @@ BENCHMARK(reference_round)->Name("reference")->Unit(benchmark::kNanosecond);
 // Shows the usual rows and keeps the fastest time per round of each benchmark.
 class per_triangle_reporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, as the library's own reporter does.
+  per_triangle_reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
