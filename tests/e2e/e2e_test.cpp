@@ -259,6 +259,25 @@ TEST_F(program, a_stop_from_outside_gives_the_terminal_back_and_the_continue_rep
   EXPECT_EQ(tty.rows()[18], std::string(first_prompt) + "123");
 }
 
+TEST_F(program, a_continue_after_a_plain_stop_takes_the_terminal_again_and_repaints) {
+  start_at_first_prompt();
+  tty.type("12");
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  std::string raw = tty.pane_settings();
+  // SIGSTOP cannot be caught: the terminal stays raw until a shell (here,
+  // the test) takes it back and clears the screen.
+  tty.send_signal(SIGSTOP);
+  ASSERT_TRUE(tty.wait_until([&] { return tty.program_state() == 'T'; }, "the program stopped"));
+  tty.set_pane_settings("sane");
+  tty.write_to_terminal("\x1b[H\x1b[2J");
+  ASSERT_TRUE(tty.wait_for_row(18, ""));
+  tty.send_signal(SIGCONT);
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  EXPECT_EQ(tty.rows()[0], title);
+  EXPECT_EQ(tty.cursor(), (cursor_place{18, 24}));
+  EXPECT_TRUE(tty.wait_until([&] { return tty.pane_settings() == raw; }, "raw mode again"));
+}
+
 TEST_F(program, repaints_after_the_terminal_is_resized) {
   start_at_first_prompt();
   // Larger: the window stays 80 x 25, drawn from the top-left corner.

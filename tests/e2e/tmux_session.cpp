@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -230,6 +231,23 @@ int tmux_session::program_pid() {
 void tmux_session::send_signal(int number) {
   int pid = program_pid();
   if (pid > 0) ::kill(pid, number);
+}
+
+char tmux_session::program_state() {
+  std::ifstream in("/proc/" + std::to_string(program_pid()) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t name_end = stat.rfind(')');  // the name in parentheses may hold blanks
+  return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : '?';
+}
+
+void tmux_session::write_to_terminal(std::string_view bytes) {
+  std::ofstream out(pane_format("#{pane_tty}"));
+  out << bytes;
+}
+
+void tmux_session::set_pane_settings(std::string_view stty_arguments) {
+  run_tool({"sh", "-c",
+            "stty " + std::string(stty_arguments) + " < " + quote(pane_format("#{pane_tty}"))});
 }
 
 std::optional<int> tmux_session::exit_status() {

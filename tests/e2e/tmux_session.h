@@ -81,6 +81,12 @@ class tmux_session {
   // The program's pid (waits for the wrapper to record it).
   int program_pid();
   void send_signal(int number);
+  // The program's state letter from /proc (R, S, T for stopped...).
+  char program_state();
+  // Writes `bytes` straight to the pane's terminal, as another program would.
+  void write_to_terminal(std::string_view bytes);
+  // Sets the pane's terminal settings, as a shell would while the program is stopped.
+  void set_pane_settings(std::string_view stty_arguments);
 
   // Waits for the program to end: its status, or nothing by the deadline.
   std::optional<int> exit_status();
