@@ -238,45 +238,50 @@ INSTANTIATE_TEST_SUITE_P(e2e, program_faults,
                            return std::string(info.param.name);
                          });
 
-TEST_F(program, a_stop_from_outside_gives_the_terminal_back_and_the_continue_repaints) {
-  start_at_first_prompt();
-  tty.type("12");
-  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
-  std::string before = tty.stty_before();
-  tty.send_signal(SIGTSTP);
-  EXPECT_TRUE(tty.wait_until([&] { return tty.pane_settings() == before; },
-                             "the stopped program's terminal has the shell's settings"));
-  // A key pressed meanwhile is echoed by the terminal and waits in its
-  // input queue; the continue repaints over the echo.
-  tty.press({"C-l"});
-  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12^L"));
-  tty.send_signal(SIGCONT);
-  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
-  EXPECT_EQ(tty.cursor(), (cursor_place{18, 24}));
-  tty.type("3");
-  tty.press({"Enter"});
-  ASSERT_TRUE(tty.wait_for_row(19, second_prompt)) << "keys are read raw again";
-  EXPECT_EQ(tty.rows()[18], std::string(first_prompt) + "123");
-}
+// A stop from outside and the continue after it.
+struct stop_case {
+  const char* name;
+  int signal;
+  bool gives_back;  // the program gives the terminal back before it stops
+  friend void PrintTo(const stop_case& c, std::ostream* out) { *out << c.name; }
+};
 
-TEST_F(program, a_continue_after_a_plain_stop_takes_the_terminal_again_and_repaints) {
+class program_stops : public program, public ::testing::WithParamInterface<stop_case> {};
+
+TEST_P(program_stops, and_the_continue_takes_the_terminal_again_repaints_and_keeps_keys) {
+  const stop_case& c = GetParam();
   start_at_first_prompt();
   tty.type("12");
   ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
   std::string raw = tty.pane_settings();
-  // SIGSTOP cannot be caught: the terminal stays raw until a shell (here,
-  // the test) takes it back and clears the screen.
-  tty.send_signal(SIGSTOP);
+  tty.send_signal(c.signal);
   ASSERT_TRUE(tty.wait_until([&] { return tty.program_state() == 'T'; }, "the program stopped"));
-  tty.set_pane_settings("sane");
+  if (c.gives_back) {
+    EXPECT_EQ(tty.pane_settings(), tty.stty_before());
+  } else {
+    tty.set_pane_settings("sane");  // as a shell does when it takes the terminal
+  }
+  // Meanwhile the screen is cleared and a key is typed (the terminal echoes it).
   tty.write_to_terminal("\x1b[H\x1b[2J");
-  ASSERT_TRUE(tty.wait_for_row(18, ""));
+  tty.type("3");
+  ASSERT_TRUE(tty.wait_for_row(0, "3"));
   tty.send_signal(SIGCONT);
-  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "12"));
+  ASSERT_TRUE(tty.wait_for_row(18, std::string(first_prompt) + "123"));
   EXPECT_EQ(tty.rows()[0], title);
-  EXPECT_EQ(tty.cursor(), (cursor_place{18, 24}));
-  EXPECT_TRUE(tty.wait_until([&] { return tty.pane_settings() == raw; }, "raw mode again"));
+  EXPECT_EQ(tty.cursor(), (cursor_place{18, 25}));
+  EXPECT_EQ(tty.pane_settings(), raw) << "raw mode again";
+  tty.press({"Enter"});
+  EXPECT_TRUE(tty.wait_for_row(19, second_prompt));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, program_stops,
+    ::testing::Values(
+        // Ctrl-Z's signal: caught, so the terminal goes back to the shell first.
+        stop_case{"sigtstp", SIGTSTP, true},
+        // Cannot be caught: the terminal stays raw until a shell takes it.
+        stop_case{"sigstop", SIGSTOP, false}),
+    [](const ::testing::TestParamInfo<stop_case>& info) { return std::string(info.param.name); });
 
 TEST_F(program, repaints_after_the_terminal_is_resized) {
   start_at_first_prompt();
