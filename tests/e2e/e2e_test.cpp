@@ -150,8 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
         // The ending signals: the terminal back first, then death by the signal.
         ending{"sigterm_at_the_hint", true, nullptr, SIGTERM, 128 + SIGTERM},
         ending{"sighup_while_editing", false, nullptr, SIGHUP, 128 + SIGHUP},
-        ending{"sigquit_at_the_hint", true, nullptr, SIGQUIT, 128 + SIGQUIT}),
+        ending{"sigquit_at_the_hint", true, nullptr, SIGQUIT, 128 + SIGQUIT},
+        // A crash: its handler gives the terminal back and dies by the same signal.
+        ending{"sigsegv_at_the_hint", true, nullptr, SIGSEGV, 128 + SIGSEGV},
+        ending{"sigabrt_while_editing", false, nullptr, SIGABRT, 128 + SIGABRT}),
     [](const ::testing::TestParamInfo<ending>& info) { return std::string(info.param.name); });
+
+TEST_F(program, leaves_the_keys_it_has_not_read_to_the_shell) {
+  launch how;
+  how.collect_leftover = true;
+  start_at_first_prompt(how);
+  tty.press({"C-c", "ls"});  // in one write: Ctrl-Break, and more keys behind it
+  EXPECT_EQ(tty.exit_status(), 0);
+  EXPECT_EQ(tty.read("leftover"), "ls");
+}
+
+TEST_F(program, ends_as_if_by_sighup_when_its_terminal_goes_away) {
+  // The wrapper ignores SIGHUP, and so does the program it starts: the
+  // program learns of the hang-up from its read of the terminal.
+  launch how;
+  how.preface = "trap '' HUP";
+  how.keep_open = false;
+  start_at_first_prompt(how);
+  tty.kill_pane();
+  EXPECT_EQ(tty.exit_status(), 128 + SIGHUP);
+}
 
 TEST_F(program, keeps_keys_typed_before_it_started) {
   launch how;

@@ -117,6 +117,9 @@ tmux_session::tmux_session() {
 }
 
 tmux_session::~tmux_session() {
+  // A program that never ended (a failed test) must not outlive it.
+  std::optional<std::string> pid = read("pid");
+  if (pid && !read("status")) ::kill(std::stoi(*pid), SIGKILL);
   if (started_) tmux({"kill-server"});
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
@@ -139,34 +142,42 @@ std::string tmux_session::quote(std::string_view text) {
 }
 
 void tmux_session::start(const launch& how) {
+  auto file = [this](std::string_view name) { return quote(path(name)); };
   // The program runs in a shell of its own that records its pid and execs
   // it, so that signals reach the program itself.
   std::ofstream program(path("program.sh"));
-  program << "exec 2>&3 3>&-\n";  // the terminal again (see the wrapper below)
-  program << "echo $$ > " << quote(path("pid.tmp")) << " && mv " << quote(path("pid.tmp")) << ' '
-          << quote(path("pid")) << '\n';
+  program << "exec 2>&3 3>&-\n"  // the terminal again (see the wrapper below)
+          << "ulimit -c 0\n"     // a crash test leaves no core file behind
+          << "echo $$ > " << file("pid.tmp") << " && mv " << file("pid.tmp") << ' ' << file("pid")
+          << '\n';
   if (how.delay_seconds > 0) program << "sleep " << how.delay_seconds << '\n';
   program << "exec " << quote(program_path()) << ' ' << how.redirect << '\n';
   program.close();
 
   std::ofstream wrapper(path("run.sh"));
-  wrapper << how.preface << '\n'
-          << "stty -g > " << quote(path("before"))
-          << '\n'
-          // While the shell waits, its own word on a death by signal
-          // ("Terminated") goes nowhere: the screen is the program's.
-          << "sh " << quote(path("program.sh")) << " 3>&2 2>/dev/null\n"
+  wrapper << how.preface << '\n' << "stty -g > " << file("before") << '\n';
+  // While the shell waits, its own word on a death by signal ("Terminated")
+  // goes nowhere: the screen is the program's.
+  wrapper << "sh " << file("program.sh") << " 3>&2 2>/dev/null\n"
           << "status=$?\n"
-          << "stty -g > " << quote(path("after")) << '\n'
-          << "echo $status > " << quote(path("status.tmp")) << " && mv "
-          << quote(path("status.tmp")) << ' ' << quote(path("status")) << '\n'
-          << "exec sleep 600\n";
+          << "stty -g > " << file("after") << '\n';
+  if (how.collect_leftover) {
+    // What the program left unread in the input queue, without waiting for a line.
+    wrapper << "stty -icanon min 0 time 2; dd bs=256 count=1 of=" << file("leftover")
+            << " 2>/dev/null\n";
+  }
+  wrapper << "echo $status > " << file("status.tmp") << " && mv " << file("status.tmp") << ' '
+          << file("status") << '\n';
+  if (how.keep_open) wrapper << "exec sleep 600\n";
   wrapper.close();
 
   started_ = true;
   tmux({"-f", "/dev/null", "new-session", "-d", "-s", session_name, "-x",
-        std::to_string(how.columns), "-y", std::to_string(how.rows),
-        "sh " + quote(path("run.sh"))});
+        std::to_string(how.columns), "-y", std::to_string(how.rows), "sh " + file("run.sh")});
+}
+
+void tmux_session::kill_pane() {
+  tmux({"kill-pane", "-t", session_name});
 }
 
 void tmux_session::type(std::string_view text) {

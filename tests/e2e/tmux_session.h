@@ -32,6 +32,11 @@ struct launch {
   std::string redirect;
   int rows = 25;
   int columns = 80;
+  // After the program the pane stays open, so its last screen can be read.
+  bool keep_open = true;
+  // After the program the wrapper reads what is left in the terminal's input
+  // queue into the file "leftover".
+  bool collect_leftover = false;
 };
 
 struct cursor_place {
@@ -71,6 +76,8 @@ class tmux_session {
   // A pane format such as "#{cursor_flag}" (see tmux's FORMATS).
   std::string pane_format(std::string_view format);
   void resize(int rows, int columns);
+  // Closes the pane: its terminal goes away under the program (a hang-up).
+  void kill_pane();
 
   // Waits until row `row` reads `text`; on failure the message shows the
   // screen.
