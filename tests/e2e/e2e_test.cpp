@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,31 @@ TEST_F(program, ends_as_if_by_sighup_when_its_terminal_goes_away) {
   start_at_first_prompt(how);
   tty.kill_pane();
   EXPECT_EQ(tty.exit_status(), 128 + SIGHUP);
+}
+
+TEST_F(program, ends_with_status_1_when_memory_is_short_at_start) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#endif
+  // What the program holds on an 80 x 25 terminal, and 4 MiB more: enough
+  // for it to start there, not for a window of 2000 x 1000 cells.
+  long limit = 0;
+  {
+    tmux_session small;
+    small.start();
+    ASSERT_TRUE(small.wait_for_row(first_prompt_row, first_prompt));
+    limit = small.program_peak_kib() + 4096;
+    ASSERT_GT(limit, 4096);
+  }
+  launch how;
+  how.before_exec = "ulimit -v " + std::to_string(limit);
+  how.rows = 1000;
+  how.columns = 2000;
+  tty.start(how);
+  EXPECT_EQ(tty.exit_status(), 1);
+  EXPECT_EQ(tty.stty_after(), tty.stty_before());
+  std::vector<std::string> rows = tty.rows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Insufficient memory"), rows.end()) << tty.dump();
 }
 
 TEST_F(program, keeps_keys_typed_before_it_started) {

@@ -151,6 +151,7 @@ void tmux_session::start(const launch& how) {
           << "echo $$ > " << file("pid.tmp") << " && mv " << file("pid.tmp") << ' ' << file("pid")
           << '\n';
   if (how.delay_seconds > 0) program << "sleep " << how.delay_seconds << '\n';
+  program << how.before_exec << '\n';
   program << "exec " << quote(program_path()) << ' ' << how.redirect << '\n';
   program.close();
 
@@ -249,6 +250,14 @@ char tmux_session::program_state() {
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::size_t name_end = stat.rfind(')');  // the name in parentheses may hold blanks
   return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : '?';
+}
+
+long tmux_session::program_peak_kib() {
+  std::ifstream in("/proc/" + std::to_string(program_pid()) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 7, "VmPeak:") == 0) return std::stol(line.substr(7));
+  }
+  return -1;
 }
 
 void tmux_session::write_to_terminal(std::string_view bytes) {

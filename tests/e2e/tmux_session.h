@@ -28,6 +28,9 @@ struct launch {
   std::string preface;
   // Seconds the wrapper waits, its pid recorded, before starting the program.
   int delay_seconds = 0;
+  // Shell commands run by the program's own shell just before it starts
+  // the program (for instance, ulimit).
+  std::string before_exec;
   // Appended to the program's command line: redirections.
   std::string redirect;
   int rows = 25;
@@ -90,6 +93,8 @@ class tmux_session {
   void send_signal(int number);
   // The program's state letter from /proc (R, S, T for stopped...).
   char program_state();
+  // The most address space the program has held so far, in KiB.
+  long program_peak_kib();
   // Writes `bytes` straight to the pane's terminal, as another program would.
   void write_to_terminal(std::string_view bytes);
   // Sets the pane's terminal settings, as a shell would while the program is stopped.
