@@ -23,9 +23,8 @@
 #include "runtime/terminal.h"
 #include "solver/known.h"
 
+namespace spheric {
 namespace {
-
-using namespace spheric;
 
 void write_fd(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -83,8 +82,10 @@ int run() {
 }
 
 }  // namespace
+}  // namespace spheric
 
 int main() {
+  using namespace spheric;
   if (!terminal::available()) {
     write_fd(STDERR_FILENO, "spheric: standard input and output must be a terminal\n");
     return 1;  // the terminal is not touched
