@@ -225,6 +225,12 @@ bool vt_emulator::control_sequence(std::string_view& rest) {
         return true;
       }
       break;
+    case 'n':
+      if (count == 1 && param(0, 0) == 6) {
+        cursor_queries_.push_back(cursor_);
+        return true;
+      }
+      break;
     case 'm': {
       bool understood = true;
       for (std::size_t k = 0; k < count; ++k) {

@@ -14,6 +14,8 @@
 //   ESC [ ... m       SGR: 0 (default colours), 30-37, 90-97, 40-47
 //   ESC [ ? 7 l / h   DECAWM off / on
 //   ESC [ ? 25 l / h  DECTCEM cursor hidden / visible
+//   ESC [ 6 n         DSR: the cursor's position is asked; recorded with
+//                     the cursor's place then, for the caller to answer
 // Autowrap starts on, as on a real terminal: a glyph written in the last
 // column leaves the cursor there and the next glyph wraps first. While it is
 // off, the next glyph overwrites the last column instead.
@@ -61,6 +63,12 @@ class vt_emulator {
   position cursor() const { return cursor_; }
   bool cursor_visible() const { return cursor_visible_; }
   bool autowrap() const { return autowrap_; }
+  // The colours that the next glyph or blank gets.
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+  // Where the cursor stood at each cursor position query, in order.
+  const std::vector<position>& cursor_queries() const { return cursor_queries_; }
 
   // What could not be interpreted or would have left the screen, in order.
   const std::vector<std::string>& faults() const { return faults_; }
@@ -88,6 +96,7 @@ class vt_emulator {
   int background_ = default_colour;
   std::string pending_;  // an incomplete sequence or character from the last feed
   std::vector<std::string> faults_;
+  std::vector<position> cursor_queries_;
 };
 
 }  // namespace spheric::testing

@@ -1,0 +1,281 @@
+// The whole program on a pseudo-terminal that the test drives byte by byte:
+// a terminal that answers the cursor query late, garbled or never, keys
+// typed before the program reads, pasted bursts, and what the program leaves
+// behind (the terminal's settings, the last screen and the modes).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+
+namespace spheric::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+constexpr char title[] = "LORD KADREN'S SOLUTION TO SPHERIC RIGHT-TRIANGLES";
+constexpr char first_prompt[] = "complement angle_ac° :";
+constexpr char hint[] = "press Esc to quit";
+constexpr int first_prompt_row = 18;
+constexpr position at_first_answer{18, 22};
+
+// Enter, Enter, Enter, 30, 45 (side_a 30°, side_b 45°) and its report over
+// the prompts, newest fact first; the hint stands on the last row.
+constexpr char worked_cycle[] = "\r\r\r30\r45\r";
+const std::vector<std::string> worked_report = {
+    "        angle_bc = 26.57°", "        angle_ac = 50.77°", "        side_cc = 37.76°",
+    "        side_b = 45.00°",   "        side_a = 30.00°",
+};
+
+class pty_program : public ::testing::Test {
+ protected:
+  void start(pty_options options = {}) {
+    app = std::make_unique<pty_session>(SPHERIC_BINARY, std::move(options));
+  }
+
+  void start_at_first_prompt(pty_options options = {}) {
+    start(std::move(options));
+    ASSERT_TRUE(app->wait_for_row(first_prompt_row, first_prompt)) << app->dump();
+  }
+
+  // The worked report on rows 18 to 22, row 23 blank, the hint on row 24.
+  void expect_worked_report() {
+    ASSERT_TRUE(app->wait_for_row(24, hint)) << app->dump();
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(app->screen().row_text(first_prompt_row + k), worked_report[k]) << "row " << 18 + k;
+    }
+    EXPECT_EQ(app->screen().row_text(23), "");
+  }
+
+  void expect_no_faults() { EXPECT_TRUE(app->screen().faults().empty()) << app->dump(); }
+
+  std::unique_ptr<pty_session> app;
+};
+
+pty_options answering(cursor_answer how, std::string garbled_answer = {}) {
+  pty_options options;
+  options.answer = how;
+  options.garbled_answer = std::move(garbled_answer);
+  return options;
+}
+
+TEST_F(pty_program, starts_and_works_on_a_terminal_that_never_answers_the_cursor_query) {
+  start_at_first_prompt(answering(cursor_answer::never));
+  EXPECT_EQ(app->screen().cursor_queries().size(), 1u);
+  EXPECT_EQ(app->screen().cursor(), at_first_answer);
+  app->type(worked_cycle);
+  expect_worked_report();
+  app->type("\x1b");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  expect_no_faults();
+}
+
+struct odd_answer {
+  const char* name;
+  cursor_answer how;
+  std::string garbled_answer;
+  friend void PrintTo(const odd_answer& a, std::ostream* out) { *out << a.name; }
+};
+
+class pty_cursor_answer : public pty_program, public ::testing::WithParamInterface<odd_answer> {};
+
+TEST_P(pty_cursor_answer, is_swallowed_and_the_cycle_works) {
+  start_at_first_prompt(answering(GetParam().how, GetParam().garbled_answer));
+  // Once the answer has come and been read, the first answer is still empty.
+  ASSERT_TRUE(app->wait_for_quiet(100ms)) << app->dump();
+  EXPECT_EQ(app->screen().row_text(first_prompt_row), first_prompt);
+  EXPECT_EQ(app->screen().cursor(), at_first_answer);
+  app->type(worked_cycle);
+  expect_worked_report();
+  expect_no_faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_cursor_answer,
+                         ::testing::Values(
+                             // 600 ms after the query, twice the program's limit: it comes after
+                             // the introduction is drawn, and though it reads like F3 with a
+                             // modifier (CSI 1 ; 1 R) it is still taken as the awaited report.
+                             odd_answer{"late", cursor_answer::late, ""},
+                             // Empty fields: no position, and no key either.
+                             odd_answer{"empty_fields", cursor_answer::garbled, "\x1b[;R"},
+                             // A field too many, as a line noise hit could make it.
+                             odd_answer{"three_fields", cursor_answer::garbled, "\x1b[1;1;1R"},
+                             // Zero is no 1-based position.
+                             odd_answer{"zeros", cursor_answer::garbled, "\x1b[0;0R"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(pty_program, uses_every_key_typed_before_its_first_read_in_order) {
+  // The first keys are written right after the fork, most likely while the
+  // terminal is still in cooked mode (Enter then arrives as a line feed), the
+  // others while the program waits for the cursor report; the report last.
+  pty_options options = answering(cursor_answer::never);
+  options.typed_ahead = "\r\r";
+  start(options);
+  ASSERT_TRUE(app->wait_until([&] { return !app->screen().cursor_queries().empty(); }))
+      << app->dump();
+  app->type("\r30\r45\r");
+  app->send_cursor_report();
+  expect_worked_report();
+  expect_no_faults();
+}
+
+// Fifty cycles with several value pairs and one empty cycle, which leaves the
+// message on the last row so that the later cycles scroll. Each but the empty
+// one ends with a space at the hint.
+std::vector<std::string> fifty_cycles() {
+  const std::vector<std::string> answers = {
+      "\r\r\r30\r45\r ",  // side_a, side_b
+      "\r\r\r10\r20\r ",  // side_a, side_b
+      "\r50\r\r20\r\r ",  // side_cc, side_a
+      "\r\r40\r\r35\r ",  // angle_bc, side_b
+      "70\r\r\r\r15\r ",  // angle_ac, side_b
+  };
+  std::vector<std::string> cycles;
+  for (int k = 0; k < 50; ++k) {
+    cycles.push_back(k == 23 ? "\r\r\r\r\r" : answers[k % answers.size()]);
+  }
+  return cycles;
+}
+
+struct final_state {
+  std::vector<std::string> rows;
+  position cursor;
+  std::size_t bytes = 0;  // written by the program after the first prompt
+};
+
+TEST_F(pty_program, a_pasted_burst_ends_as_typing_one_key_at_a_time_does_with_far_less_output) {
+  std::string keys;
+  for (const auto& cycle : fifty_cycles()) keys += cycle;
+  keys.back() = '\x1b';  // at the last hint: Esc in place of the space
+
+  auto run = [&](bool burst) {
+    final_state state;
+    start_at_first_prompt();
+    std::size_t before = app->output_bytes();
+    if (burst) {
+      app->type(keys);
+    } else {
+      for (char key : keys) {
+        app->type(std::string(1, key));
+        if (!app->wait_for_quiet(20ms)) {
+          ADD_FAILURE() << "no quiet after a key\n" << app->dump();
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+    expect_no_faults();
+    for (int row = 0; row < app->screen().rows(); ++row) {
+      state.rows.push_back(app->screen().row_text(row));
+    }
+    state.cursor = app->screen().cursor();
+    state.bytes = app->output_bytes() - before;
+    return state;
+  };
+  final_state one_at_a_time = run(false);
+  final_state burst = run(true);
+
+  EXPECT_EQ(burst.rows, one_at_a_time.rows);
+  EXPECT_EQ(burst.cursor, one_at_a_time.cursor);
+  // About 400 bytes against 13 000: the burst is drawn once, at its end. A
+  // redraw per key would cost what the keys one at a time cost.
+  EXPECT_LT(burst.bytes, one_at_a_time.bytes / 4)
+      << "burst " << burst.bytes << " bytes, one at a time " << one_at_a_time.bytes;
+}
+
+struct ending {
+  const char* name;
+  std::string keys;       // typed at the first prompt
+  std::string then_wait;  // text to wait for before the last keys
+  std::string last_keys;
+  int signal = 0;  // sent instead of the last keys
+  process_end end;
+  friend void PrintTo(const ending& e, std::ostream* out) { *out << e.name; }
+};
+
+class pty_ending : public pty_program, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(pty_ending, gives_the_terminal_back_with_the_settings_it_had) {
+  const ending& e = GetParam();
+  start_at_first_prompt();
+  app->type(e.keys);
+  if (!e.then_wait.empty()) {
+    ASSERT_TRUE(app->wait_for_text(e.then_wait)) << app->dump();
+  }
+  if (e.signal != 0) {
+    app->send_signal(e.signal);
+  } else {
+    app->type(e.last_keys);
+  }
+  EXPECT_EQ(app->wait_for_exit(), e.end);
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+  expect_no_faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_ending,
+    ::testing::Values(ending{"esc_at_the_hint", worked_cycle, hint, "\x1b", 0, exited_with(0)},
+                      // Raw mode reads Ctrl-C as a byte: it is Ctrl-Break.
+                      ending{"ctrl_c", "", "", "\x03", 0, exited_with(0)},
+                      // Overflow in the conversion to radians: fault 1023,
+                      // the report waits for a key.
+                      ending{"fault", "1e308\r", "Press the SPACE bar", " ", 0, exited_with(255)},
+                      ending{"sigterm", "12", "", "", SIGTERM, killed_by(SIGTERM)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(pty_program, leaves_its_last_screen_and_the_terminal_in_its_usual_modes) {
+  start_at_first_prompt();
+  app->type(worked_cycle);
+  ASSERT_TRUE(app->wait_for_row(24, hint)) << app->dump();
+  app->type("\x1b");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  expect_worked_report();
+  EXPECT_EQ(app->screen().row_text(0), title);
+  const vt_emulator& tty = app->screen();
+  EXPECT_EQ(tty.cursor(), (position{18, 0}));
+  EXPECT_EQ(tty.foreground(), vt_emulator::default_colour);
+  EXPECT_EQ(tty.background(), vt_emulator::default_colour);
+  EXPECT_TRUE(tty.cursor_visible());
+  EXPECT_TRUE(tty.autowrap());
+  expect_no_faults();
+}
+
+TEST_F(pty_program, shows_typed_control_bytes_and_stray_bytes_only_as_glyphs) {
+  start_at_first_prompt();
+  // Control bytes, none of them an editing key, Enter, Esc or Ctrl-C.
+  std::string controls;
+  for (char c = 1; c < 0x20; ++c) {
+    if (c != 3 && c != '\b' && c != '\n' && c != '\r' && c != 0x19 && c != 0x1a && c != 0x1b) {
+      controls += c;
+    }
+  }
+  std::string high;
+  for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+  const std::vector<std::string> answers = {
+      controls,
+      // Cut, overlong, surrogate and beyond-Unicode UTF-8, C1 controls (CSI,
+      // NEL) written as UTF-8, and two good glyphs.
+      "\xc3(\xe2\x82 \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xc2\x9b\xc2\x85\xc3\xa9\xe2\x96\x91",
+      high.substr(0, 64),
+      high.substr(64),
+      std::string("\x7f\x00\x1c", 3),
+  };
+  for (const auto& answer : answers) app->type(answer + "\r");
+  ASSERT_TRUE(app->wait_for_text("must specify at least 2 components!")) << app->dump();
+  // The next cycle's first prompt has scrolled the screen by one row.
+  EXPECT_THAT(app->screen().row_text(18), HasSubstr("side_cc° :(")) << app->dump();
+  EXPECT_THAT(app->screen().row_text(18), EndsWith("é░")) << app->dump();
+  app->type("\x03");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  expect_no_faults();
+}
+
+}  // namespace
+}  // namespace spheric::testing

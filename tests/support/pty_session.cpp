@@ -1,0 +1,302 @@
+#include "tests/support/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace spheric::testing {
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+std::system_error os_error(const char* what) {
+  return std::system_error(errno, std::system_category(), what);
+}
+
+int milliseconds_until(clock::time_point when) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(when - clock::now()).count();
+  return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
+
+std::string hex(unsigned long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lx", value);
+  return text;
+}
+
+}  // namespace
+
+void PrintTo(const process_end& end, std::ostream* out) {
+  if (end.exited) {
+    *out << "exit status " << end.code;
+  } else if (end.signal != 0) {
+    *out << "killed by signal " << end.signal;
+  } else {
+    *out << "no end";
+  }
+}
+
+process_end exited_with(int code) {
+  return process_end{true, code, 0};
+}
+
+process_end killed_by(int signal) {
+  return process_end{false, 0, signal};
+}
+
+std::string settings_difference(const struct termios& before, const struct termios& after) {
+  std::string differences;
+  auto compare = [&](const std::string& field, unsigned long was, unsigned long is) {
+    if (was != is) differences += field + ": " + hex(was) + ", then " + hex(is) + "\n";
+  };
+  compare("c_iflag", before.c_iflag, after.c_iflag);
+  compare("c_oflag", before.c_oflag, after.c_oflag);
+  compare("c_cflag", before.c_cflag, after.c_cflag);
+  compare("c_lflag", before.c_lflag, after.c_lflag);
+  compare("c_line", before.c_line, after.c_line);
+  for (std::size_t i = 0; i < std::size(before.c_cc); ++i) {
+    compare("c_cc[" + std::to_string(i) + "]", before.c_cc[i], after.c_cc[i]);
+  }
+  compare("input speed", cfgetispeed(&before), cfgetispeed(&after));
+  compare("output speed", cfgetospeed(&before), cfgetospeed(&after));
+  return differences;
+}
+
+pty_session::pty_session(std::string program, pty_options options)
+    : options_(std::move(options)), screen_(options_.rows, options_.columns) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(options_.rows);
+  size.ws_col = static_cast<unsigned short>(options_.columns);
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw os_error("cannot open a pseudo-terminal");
+  }
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  ::tcgetattr(slave_, &settings_at_start_);
+
+  child_ = ::fork();
+  if (child_ < 0) {
+    auto error = os_error("cannot fork");
+    ::close(master_);
+    ::close(slave_);
+    throw error;
+  }
+  if (child_ == 0) {
+    // The child: a session of its own with the slave as its controlling
+    // terminal and as its standard input, output and error.
+    if (::login_tty(slave_) != 0) ::_exit(126);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::string failure = "cannot run " + program + "\r\n";
+    ssize_t written = ::write(STDERR_FILENO, failure.data(), failure.size());
+    (void)written;
+    ::_exit(127);
+  }
+  if (!options_.typed_ahead.empty()) write_fully(options_.typed_ahead);
+}
+
+pty_session::~pty_session() {
+  if (child_ > 0 && !end_) {
+    ::kill(child_, SIGKILL);
+    reap(true);
+  }
+  if (slave_ >= 0) ::close(slave_);
+  ::close(master_);
+}
+
+void pty_session::type(std::string_view bytes) {
+  write_fully(bytes);
+}
+
+void pty_session::send_cursor_report() {
+  const auto& queries = screen_.cursor_queries();
+  position at = queries.empty() ? screen_.cursor() : queries.back();
+  write_fully("\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "R");
+}
+
+void pty_session::send_signal(int number) {
+  if (child_ > 0 && !end_) ::kill(child_, number);
+}
+
+bool pty_session::wait_until(const std::function<bool()>& holds,
+                             std::chrono::milliseconds deadline) {
+  const auto end = clock::now() + deadline;
+  for (;;) {
+    if (holds()) return true;
+    int left = milliseconds_until(end);
+    if (left == 0) return false;
+    // Short steps, so that the program's end is noticed without output.
+    pump(std::chrono::milliseconds(std::min(left, 20)));
+  }
+}
+
+bool pty_session::wait_for_row(int row, std::string_view text) {
+  return wait_until([&] { return screen_.row_text(row) == text; });
+}
+
+bool pty_session::wait_for_text(std::string_view text) {
+  return wait_until([&] {
+    for (int row = 0; row < screen_.rows(); ++row) {
+      if (screen_.row_text(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
+bool pty_session::wait_for_quiet(std::chrono::milliseconds quiet) {
+  // Bytes written reach the program's queue through the kernel a little
+  // later, so the quiet time counts from the last write as well.
+  const auto end = clock::now() + default_deadline;
+  auto last_output = clock::now();
+  while (clock::now() < end) {
+    std::size_t before = output_bytes_;
+    pump(quiet);
+    if (output_bytes_ != before) {
+      last_output = clock::now();
+      continue;
+    }
+    int unread = 0;
+    if (slave_ >= 0 && ::ioctl(slave_, TIOCINQ, &unread) != 0) unread = 0;
+    auto last = std::max(last_output, last_input_);
+    if (unread == 0 && !answer_due_ && clock::now() - last >= quiet) return true;
+  }
+  return false;
+}
+
+std::optional<process_end> pty_session::wait_for_exit() {
+  if (!wait_until([&] {
+        reap(false);
+        return end_.has_value();
+      })) {
+    return std::nullopt;
+  }
+  if (slave_ >= 0) {
+    // With the last slave closed, the master reads everything still on its
+    // way and then fails: that is the end of the program's output.
+    ::close(slave_);
+    slave_ = -1;
+    const auto end = clock::now() + default_deadline;
+    for (;;) {
+      char buffer[4096];
+      ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        take_output(std::string_view(buffer, static_cast<std::size_t>(n)));
+      } else if (n < 0 && (errno == EAGAIN || errno == EINTR) && clock::now() < end) {
+        pollfd in{master_, POLLIN, 0};
+        ::poll(&in, 1, milliseconds_until(end));
+      } else {
+        break;
+      }
+    }
+  }
+  return end_;
+}
+
+std::string pty_session::dump() const {
+  std::string text;
+  for (int row = 0; row < screen_.rows(); ++row) {
+    text += (row < 10 ? " " : "") + std::to_string(row) + "|" + screen_.row_text(row) + "\n";
+  }
+  text += "cursor (" + std::to_string(screen_.cursor().row) + ", " +
+          std::to_string(screen_.cursor().column) + ")\n";
+  for (const auto& fault : screen_.faults()) text += "fault: " + fault + "\n";
+  return text;
+}
+
+struct termios pty_session::settings_now() const {
+  struct termios now = settings_at_end_;
+  if (slave_ >= 0) ::tcgetattr(slave_, &now);
+  return now;
+}
+
+void pty_session::pump(std::chrono::milliseconds wait) {
+  auto until = clock::now() + wait;
+  if (answer_due_) until = std::min(until, *answer_due_);
+  pollfd in{master_, POLLIN, 0};
+  if (::poll(&in, 1, milliseconds_until(until)) > 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(master_, buffer, sizeof buffer)) > 0) {
+      take_output(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+  }
+  if (answer_due_ && clock::now() >= *answer_due_) {
+    answer_due_.reset();
+    send_cursor_report();
+  }
+  reap(false);
+}
+
+void pty_session::take_output(std::string_view bytes) {
+  output_bytes_ += bytes.size();
+  screen_.feed(bytes);
+  while (queries_seen_ < screen_.cursor_queries().size()) {
+    ++queries_seen_;
+    switch (options_.answer) {
+      case cursor_answer::at_once:
+        send_cursor_report();
+        break;
+      case cursor_answer::never:
+        break;
+      case cursor_answer::late:
+        answer_due_ = clock::now() + options_.answer_delay;
+        break;
+      case cursor_answer::garbled:
+        write_fully(options_.garbled_answer);
+        break;
+    }
+  }
+}
+
+void pty_session::reap(bool block) {
+  if (child_ <= 0 || end_) return;
+  int status = 0;
+  pid_t got;
+  do {
+    got = ::waitpid(child_, &status, block ? 0 : WNOHANG);
+  } while (got < 0 && errno == EINTR);
+  if (got != child_) return;
+  if (WIFEXITED(status)) {
+    end_ = exited_with(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    end_ = killed_by(WTERMSIG(status));
+  } else {
+    return;
+  }
+  // The settings as the program left them, before anything else can touch them.
+  if (slave_ >= 0) ::tcgetattr(slave_, &settings_at_end_);
+}
+
+void pty_session::write_fully(std::string_view bytes) {
+  const auto end = clock::now() + default_deadline;
+  while (!bytes.empty() && clock::now() < end) {
+    ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      last_input_ = clock::now();
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+    // The terminal's input is full: read output while the program catches up.
+    pollfd fds{master_, POLLIN | POLLOUT, 0};
+    if (::poll(&fds, 1, milliseconds_until(end)) > 0 && (fds.revents & POLLIN)) {
+      char buffer[4096];
+      ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got > 0) take_output(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+  }
+}
+
+}  // namespace spheric::testing
