@@ -37,8 +37,9 @@ class terminal final : public console_device {
   // True when standard input and output are both terminals.
   static bool available();
 
-  // Takes the terminal (see above). Throws std::system_error when the
-  // terminal's settings cannot be read or set.
+  // Takes the terminal (see above); a process has one terminal at a time.
+  // Throws std::system_error when the terminal's settings cannot be read or
+  // set; then nothing is left changed.
   terminal();
   ~terminal() override;  // gives the terminal back, if not done yet
   terminal(const terminal&) = delete;
