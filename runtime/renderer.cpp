@@ -50,6 +50,7 @@ renderer::renderer(int rows, int columns, position cursor)
     : rows_(std::max(rows, 1)),
       columns_(std::max(columns, 1)),
       shown_(static_cast<std::size_t>(rows_) * columns_),
+      versions_shown_(static_cast<std::size_t>(rows_)),
       cursor_row_(cursor.row),
       cursor_column_(cursor.column) {}
 
@@ -57,6 +58,7 @@ void renderer::resize(int rows, int columns) {
   rows_ = std::max(rows, 1);
   columns_ = std::max(columns, 1);
   shown_.assign(static_cast<std::size_t>(rows_) * columns_, cell{});
+  versions_shown_.assign(static_cast<std::size_t>(rows_), 0);
   invalidate();
 }
 
@@ -100,6 +102,8 @@ void renderer::render(const screen& model, std::string& out) {
 
   for (int row = 0; row < visible_rows_; ++row) {
     const int model_row = top_ + row;
+    const std::uint64_t version = model.row_version(model_row);
+    if (versions_shown_[row] == version) continue;
     // Where the row's blank tail begins: from there on one EL can do.
     tail_start_ = visible_columns_;
     const cell last = visible(model.at(model_row, visible_columns_ - 1));
@@ -112,6 +116,7 @@ void renderer::render(const screen& model, std::string& out) {
     // it, which the repaint left blank on black: keep them so.
     may_erase_ = columns_ <= model.columns() || (tail_attr_ & 0x70) == 0;
     render_row(model, row, 0, true, out);
+    versions_shown_[row] = version;
   }
 
   const position target = model.cursor();
@@ -124,6 +129,7 @@ void renderer::repaint(std::string& out) {
   set_attr(attr_normal, out);
   out += "\x1b[2J";
   std::fill(shown_.begin(), shown_.end(), cell{' ', attr_normal});
+  std::fill(versions_shown_.begin(), versions_shown_.end(), 0);
   contents_known_ = true;
 }
 
@@ -137,6 +143,8 @@ void renderer::scroll(std::uint64_t rows, std::uint8_t attr, std::string& out) {
   out.append(static_cast<std::size_t>(n), '\n');
   std::copy(shown_.begin() + n * columns_, shown_.end(), shown_.begin());
   std::fill(shown_.end() - n * columns_, shown_.end(), cell{' ', static_cast<std::uint8_t>(attr_)});
+  std::copy(versions_shown_.begin() + n, versions_shown_.end(), versions_shown_.begin());
+  std::fill(versions_shown_.end() - n, versions_shown_.end(), 0);
 }
 
 // Sends the cells of terminal row `row` that differ from the model, from

@@ -36,7 +36,9 @@
 // goes out as line feeds on the last row when window and terminal have the
 // same size, and as a repaint otherwise. Then each row sends only the cells
 // that differ, reaching them by the shortest cursor move, and a blank end of
-// row by EL when that is shorter. Colours are sent only when they change.
+// row by EL when that is shorter. A row whose stamp (screen::row_version)
+// is the one it last showed is skipped unseen, so a render after a change
+// in one row compares that row only. Colours are sent only when they change.
 // Autowrap is off, so a glyph in the last column leaves the cursor's place
 // unknown to the renderer until its next CUP. Finally the cursor goes to the
 // model's cursor. One digit echoed at the cursor costs one byte; a render
@@ -91,6 +93,8 @@ class renderer {
   int rows_;
   int columns_;
   std::vector<cell> shown_;  // the terminal's cells as last sent
+  // For each terminal row, the stamp of the model row it shows; 0: none.
+  std::vector<std::uint64_t> versions_shown_;
   bool contents_known_ = false;
   int cursor_row_;
   int cursor_column_;

@@ -1,16 +1,31 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "runtime/cp437.h"
 
 namespace spheric {
+namespace {
+
+// The one count row stamps are drawn from: a stamp is never handed out twice
+// in the process, and 0 never, so a renderer can use 0 for "no row".
+std::atomic<std::uint64_t> last_version{0};
+
+std::uint64_t next_version() {
+  return last_version.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 screen::screen(int rows, int columns)
     : rows_(std::max(rows, 1)),
       columns_(std::max(columns, 1)),
-      cells_(static_cast<std::size_t>(rows_) * columns_) {}
+      cells_(static_cast<std::size_t>(rows_) * columns_),
+      versions_(static_cast<std::size_t>(rows_)) {
+  for (auto& version : versions_) version = next_version();
+}
 
 bool screen::contains(position p) const {
   return p.row >= 0 && p.row < rows_ && p.column >= 0 && p.column < columns_;
@@ -23,13 +38,20 @@ void screen::set_cursor(position p) {
 
 void screen::clear() {
   std::fill(cells_.begin(), cells_.end(), cell{' ', attribute_});
+  for (int row = 0; row < rows_; ++row) touch(row);
   cursor_ = position{};
+}
+
+void screen::set_cell(position p, std::uint8_t code) {
+  cells_[p.row * columns_ + p.column] = cell{code, attribute_};
+  touch(p.row);
 }
 
 void screen::put(std::uint8_t code) {
   cell* row = &cells_[cursor_.row * columns_];
   switch (code) {
     case 10:
+      touch(cursor_.row);
       std::fill(row + cursor_.column, row + columns_, cell{' ', attribute_});
       cursor_.column = 0;
       if (cursor_.row + 1 < rows_) {
@@ -44,11 +66,13 @@ void screen::put(std::uint8_t code) {
       // A wrap lands on column 0, a multiple of 8, so the tab never spills
       // onto the next row.
       do {
+        touch(cursor_.row);
         cells_[cursor_.row * columns_ + cursor_.column] = cell{' ', attribute_};
         advance();
       } while (cursor_.column % 8 != 0);
       return;
     default:
+      touch(cursor_.row);
       row[cursor_.column] = cell{code, attribute_};
       advance();
       return;
@@ -68,7 +92,14 @@ std::string screen::row_text(int row) const {
 void screen::scroll_up() {
   std::copy(cells_.begin() + columns_, cells_.end(), cells_.begin());
   std::fill(cells_.end() - columns_, cells_.end(), cell{' ', attribute_});
+  // Each row's cells, and so its stamp, move up one row.
+  std::rotate(versions_.begin(), versions_.begin() + 1, versions_.end());
+  touch(rows_ - 1);
   ++scrolls_;
+}
+
+void screen::touch(int row) {
+  versions_[row] = next_version();
 }
 
 // The position moves one cell on; past the last column it wraps, and past the

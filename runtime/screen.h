@@ -68,13 +68,18 @@ class screen {
 
   // Stores `code` with the current attribute in the cell at `p` (inside the
   // window), with no write rule: no wrap, no scroll, the cursor stays.
-  void set_cell(position p, std::uint8_t code) {
-    cells_[p.row * columns_ + p.column] = cell{code, attribute_};
-  }
+  void set_cell(position p, std::uint8_t code);
 
   // How many rows the window has scrolled since it was made. The renderer
   // compares this count to turn scrolls into terminal scrolls.
   std::uint64_t scrolls() const { return scrolls_; }
+
+  // A stamp of the row's cells, new each time any of them may have changed.
+  // Stamps come from one count for the whole process, and a scroll moves each
+  // row's stamp along with its cells, so two rows with the same stamp, in this
+  // screen or another (a copy, say), hold the same cells. The renderer skips
+  // the rows whose stamp it has shown already.
+  std::uint64_t row_version(int row) const { return versions_[row]; }
 
   // A row's glyphs as UTF-8, trailing blanks removed. For tests and logs.
   std::string row_text(int row) const;
@@ -82,10 +87,12 @@ class screen {
  private:
   void scroll_up();
   void advance();
+  void touch(int row);
 
   int rows_;
   int columns_;
   std::vector<cell> cells_;
+  std::vector<std::uint64_t> versions_;  // row_version() of each row
   position cursor_;
   std::uint8_t attribute_ = attr_normal;
   std::uint64_t scrolls_ = 0;

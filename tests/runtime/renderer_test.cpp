@@ -155,6 +155,20 @@ TEST(renderer, echo_and_idle_cost_almost_nothing) {
   expect_shows_model(t, "after the echo");
 }
 
+// The renderer skips rows it takes as shown already; a window saved, written
+// over and put back, then written on as the other was, must still show.
+TEST(renderer, shows_a_window_put_back_and_written_again) {
+  rig t(25, 80);
+  t.write("first line\n");
+  const screen saved = t.model;
+  t.write("an overlay");
+  t.render();
+  t.model = saved;
+  t.write("the answer");
+  t.render();
+  expect_shows_model(t, "after the window was put back and written");
+}
+
 // Bytes for one edit of a full screen, against a repaint of the result.
 struct cost_case {
   const char* name;
@@ -320,6 +334,11 @@ TEST_P(random_edits, keep_the_terminal_equal_to_the_window) {
         // Stopped and continued: another program wrote over the terminal.
         t.term.feed("\x1b[0;31;42m\x1b[2J\x1b[3;4Hshell prompt $ ");
         t.shown.invalidate();
+      } else {
+        // A cell stored with no write rule, as erasing does: the renderer
+        // must see the row change all the same.
+        t.model.set_cell({static_cast<std::int16_t>(pick(25)), static_cast<std::int16_t>(pick(80))},
+                         static_cast<std::uint8_t>(pick(2) == 0 ? ' ' : 'a' + pick(26)));
       }
     }
     t.render();
