@@ -20,16 +20,19 @@
 
 namespace spheric::guarded {
 
-double multiply(double a, double b, fault_site site);
-double divide(double a, double b, module_id module);
-double add(double a, double b, fault_site site);
-double subtract(double a, double b, fault_site site);
-double square_root(double a, fault_site site);
+inline double multiply(double a, double b, fault_site site);
+inline double divide(double a, double b, module_id module);
+inline double add(double a, double b, fault_site site);
+inline double subtract(double a, double b, fault_site site);
+inline double square_root(double a, fault_site site);
 
 // Cosine and tangent have no value (NaN) for an argument of magnitude 65536
 // or more, and for an infinite or NaN argument; they never fault themselves.
-double cosine(double x);
-double tangent(double x);
-double arctangent(double x);
+inline double cosine(double x);
+inline double tangent(double x);
+inline double arctangent(double x);
 
 }  // namespace spheric::guarded
+
+// The definitions: inline, as they run in every step of the solver.
+#include "runtime/guarded_inline.h"
