@@ -7,6 +7,8 @@
 // ends it once the terminal is restored, by that same signal.
 #pragma once
 
+#include <csignal>
+
 namespace spheric {
 
 // Thrown at a keyboard check after Ctrl-Break: the program ends with status 0.
@@ -29,6 +31,22 @@ bool end_requested() noexcept;
 void clear_requests() noexcept;
 
 // The keyboard check: throws end_signal or break_request when one waits.
-void check_break();
+inline void check_break();
+
+// --- the keyboard check, inline: it runs at every insertion and screen write.
+
+namespace detail {
+// Raised by either request after the request itself is recorded, so while it
+// is down nothing waits.
+extern volatile std::sig_atomic_t request_waits;
+// Throws the waiting request, if one still waits; cold, as a request ends
+// the program.
+[[gnu::cold]] void throw_request();
+}  // namespace detail
+
+inline void check_break() {
+  if (detail::request_waits) [[unlikely]]
+    detail::throw_request();
+}
 
 }  // namespace spheric
