@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "runtime/interrupt.h"
 #include "solver/circle.h"
 
 namespace spheric {
@@ -28,18 +28,46 @@ class known {
 
   // Puts a new fact in front of all others; never replaces one. Exhausted
   // memory raises fault 1007. Also a keyboard check (interrupt.h).
-  void insert_known(part p, double radians);
+  inline void insert_known(part p, double radians);
 
   // The radians of the frontmost fact for `p`, or nothing.
   std::optional<double> find_known(part p) const;
 
-  // Calls `visit` with the part and radians of every fact, newest first.
-  void for_each_known(const std::function<void(part, double)>& visit) const;
+  // Calls `visit(part, radians)` for every fact, newest first.
+  template <class Visit>
+  void for_each_known(Visit&& visit) const;
 
   std::size_t size() const { return facts_.size(); }
 
  private:
+  // Room for at least one more fact; exhausted memory raises fault 1007.
+  void make_room();
+
   std::vector<known_fact> facts_;  // oldest first: the front is the back
 };
+
+// --- inline: the solver inserts and walks on every cycle.
+
+inline void known::insert_known(part p, double radians) {
+  check_break();
+  if (facts_.size() == facts_.capacity()) [[unlikely]]
+    make_room();
+  facts_.push_back({p, radians});
+}
+
+// A template, so that the visitor is inlined into the walk.
+
+template <class Visit>
+void known::for_each_known(Visit&& visit) const {
+  // The walk covers the facts present when it starts: a fact the visitor
+  // inserts lands behind index `count` and is left for later walks. Indices
+  // stay valid when the vector grows; references would not.
+  const std::size_t count = facts_.size();
+  for (std::size_t i = count; i-- > 0;) {
+    if (i >= facts_.size()) return;  // the visitor emptied the store
+    const known_fact fact = facts_[i];
+    visit(fact.part, fact.radians);
+  }
+}
 
 }  // namespace spheric
