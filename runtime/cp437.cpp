@@ -43,19 +43,6 @@ constexpr std::array<char32_t, 256> glyphs{
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The UTF-8 of every glyph, made once: rendering looks each cell up here.
 struct utf8_table {
   std::array<std::string, 256> text;
@@ -81,13 +68,36 @@ const reverse_table by_code_point;
 
 }  // namespace
 
-char32_t to_unicode(std::uint8_t code) { return glyphs[code]; }
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
-std::string_view to_utf8(std::uint8_t code) { return utf8_glyphs.text[code]; }
+char32_t to_unicode(std::uint8_t code) {
+  return glyphs[code];
+}
+
+std::string_view to_utf8(std::uint8_t code) {
+  return utf8_glyphs.text[code];
+}
 
 std::optional<std::uint8_t> from_unicode(char32_t c) {
   const auto& entries = by_code_point.entries;
-  auto it = std::lower_bound(entries.begin(), entries.end(), std::pair<char32_t, std::uint8_t>{c, 0});
+  auto it =
+      std::lower_bound(entries.begin(), entries.end(), std::pair<char32_t, std::uint8_t>{c, 0});
   if (it == entries.end() || it->first != c) return std::nullopt;
   return it->second;
 }
@@ -104,7 +114,11 @@ std::string text_from_utf8(std::string_view utf8_text) {
   std::size_t i = 0;
   while (i < utf8_text.size()) {
     auto lead = static_cast<unsigned char>(utf8_text[i]);
-    std::size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 9;
+    std::size_t extra = lead < 0x80    ? 0
+                        : lead >= 0xF0 ? 3
+                        : lead >= 0xE0 ? 2
+                        : lead >= 0xC0 ? 1
+                                       : 9;
     if (extra == 9 || i + extra >= utf8_text.size() + (extra == 0)) {
       out += '?';  // a stray continuation byte, or a character cut short
       ++i;

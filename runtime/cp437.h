@@ -23,6 +23,9 @@ std::string_view to_utf8(std::uint8_t code);
 // glyph. U+0020 gives 32 (never 0).
 std::optional<std::uint8_t> from_unicode(char32_t c);
 
+// Appends the UTF-8 encoding of any code point `c` (up to U+10FFFF).
+void append_utf8(std::string& out, char32_t c);
+
 // A whole code-page-437 text as UTF-8, glyph by glyph (controls included).
 std::string text_to_utf8(std::string_view cp437_text);
 

@@ -3,26 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/cp437.h"
+
 namespace spheric::testing {
 namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string printable(std::string_view bytes) {
   std::string out;
@@ -82,7 +66,7 @@ std::string vt_emulator::row_text(int row) const {
   const cell* end = begin + columns_;
   while (end != begin && end[-1].glyph == U' ') --end;
   std::string text;
-  for (const cell* c = begin; c != end; ++c) append_utf8(text, c->glyph);
+  for (const cell* c = begin; c != end; ++c) cp437::append_utf8(text, c->glyph);
   return text;
 }
 
