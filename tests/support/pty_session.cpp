@@ -207,7 +207,11 @@ std::optional<process_end> pty_session::wait_for_exit() {
 std::string pty_session::dump() const {
   std::string text;
   for (int row = 0; row < screen_.rows(); ++row) {
-    text += (row < 10 ? " " : "") + std::to_string(row) + "|" + screen_.row_text(row) + "\n";
+    if (row < 10) text += ' ';
+    text += std::to_string(row);
+    text += '|';
+    text += screen_.row_text(row);
+    text += '\n';
   }
   text += "cursor (" + std::to_string(screen_.cursor().row) + ", " +
           std::to_string(screen_.cursor().column) + ")\n";
