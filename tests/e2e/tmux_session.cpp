@@ -182,13 +182,13 @@ void tmux_session::kill_pane() {
 }
 
 void tmux_session::type(std::string_view text) {
-  tmux({"send-keys", "-t", session_name, "-l", std::string(text)});
+  send_keys({"send-keys", "-t", session_name, "-l", "--", std::string(text)});
 }
 
 void tmux_session::press(std::initializer_list<std::string_view> keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", session_name};
   for (std::string_view k : keys) arguments.emplace_back(k);
-  tmux(arguments);
+  send_keys(arguments);
 }
 
 std::vector<std::string> tmux_session::rows() {
@@ -315,6 +315,13 @@ std::string tmux_session::dump() {
 std::string tmux_session::tmux(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"tmux", "-S", socket_});
   return run_tool(arguments).output;
+}
+
+void tmux_session::send_keys(std::vector<std::string> arguments) {
+  // A key that tmux refuses is a key the program never saw: the test is wrong.
+  arguments.insert(arguments.begin(), {"tmux", "-S", socket_});
+  auto result = run_tool(arguments);
+  if (result.status != 0) ADD_FAILURE() << "tmux refused: " << result.output;
 }
 
 std::optional<std::string> tmux_session::wait_for_file(std::string_view name) {

@@ -116,6 +116,7 @@ class tmux_session {
   std::string dump();
 
  private:
+  void send_keys(std::vector<std::string> arguments);
   std::string tmux(std::vector<std::string> arguments);
   std::optional<std::string> wait_for_file(std::string_view name);
 
