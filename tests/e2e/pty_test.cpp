@@ -230,6 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ending{"sigterm", "12", "", "", SIGTERM, killed_by(SIGTERM)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An exception that escapes main never unwinds to the terminal's destructor;
+// the terminate handler restores the terminal, then the program dies by abort.
+TEST(pty_crash, an_uncaught_exception_gives_the_terminal_back_before_the_abort) {
+  pty_session crash(SPHERIC_UNCAUGHT_EXCEPTION, pty_options{});
+  EXPECT_EQ(crash.wait_for_exit(), killed_by(SIGABRT));
+  EXPECT_EQ(settings_difference(crash.settings_at_start(), crash.settings_now()), "");
+  EXPECT_TRUE(crash.screen().faults().empty()) << crash.dump();
+}
+
 TEST_F(pty_program, leaves_its_last_screen_and_the_terminal_in_its_usual_modes) {
   start_at_first_prompt();
   app->type(worked_cycle);
