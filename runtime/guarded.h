@@ -4,8 +4,9 @@
 // Operands: a NaN or an infinity is invalid and faults. A nonzero operand of
 // magnitude below 2^-1022 (a subnormal) counts as zero of the same sign.
 // Results: a magnitude of 2^1024 or more (overflow) faults; a nonzero result
-// of magnitude below 2^-1022 (underflow) faults; an undefined result faults.
-// An exact zero never faults. Division by zero faults, whatever the dividend.
+// of magnitude below 2^-1022 (underflow) faults, and so does a product or
+// quotient of nonzero operands that rounds all the way to zero; an undefined
+// result faults. An exact zero never faults. Division by zero faults, whatever the dividend.
 // Square root faults on any negative operand (-0 is not negative).
 //
 // Multiply, add and subtract raise 1023 with their site's module and
