@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/fuzz/fuzz_check.h"
 #include "runtime/key_decoder.h"
 
 namespace {
@@ -18,14 +19,6 @@ using spheric::position;
 
 constexpr std::uint8_t settle_mark = 0xFF;
 constexpr std::uint8_t query_mark = 0xFE;
-
-#define CHECK(condition)                                                          \
-  do {                                                                            \
-    if (!(condition)) {                                                           \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-      std::abort();                                                               \
-    }                                                                             \
-  } while (false)
 
 bool is_known_scan(std::uint8_t scan) {
   namespace s = spheric::scans;
