@@ -147,7 +147,7 @@ TEST_F(message_file_test, the_path_lies_beside_the_executable) {
 }
 
 TEST_F(message_file_test, the_shipped_file_has_a_message_for_every_fault) {
-  // The build tree mirrors the installed one: bin/ beside share/spheric/.
+  // Tests sit in tests/, beside bin/ and share/spheric/ of the build tree.
   fs::path shipped = message_file_path("../share/spheric/spheric.msg");
   for (int number : {1001, 1002, 1003, 1007, 1014, 1022, 1023}) {
     SCOPED_TRACE(number);
