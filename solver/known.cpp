@@ -13,6 +13,7 @@ constexpr std::size_t full_store = 5;
 
 void known::clear_known() {
   facts_.clear();
+  ++clears_;
 }
 
 void known::make_room() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ class known {
   void make_room();
 
   std::vector<known_fact> facts_;  // oldest first: the front is the back
+  std::uint64_t clears_ = 0;       // how often the store was emptied
 };
 
 // --- inline: the solver inserts and walks on every cycle.
@@ -62,9 +64,12 @@ void known::for_each_known(Visit&& visit) const {
   // The walk covers the facts present when it starts: a fact the visitor
   // inserts lands behind index `count` and is left for later walks. Indices
   // stay valid when the vector grows; references would not.
+  // A clear during the walk removes every fact it had left to visit, even
+  // if new ones take their places.
   const std::size_t count = facts_.size();
+  const std::uint64_t clears = clears_;
   for (std::size_t i = count; i-- > 0;) {
-    if (i >= facts_.size()) return;  // the visitor emptied the store
+    if (clears_ != clears) return;
     const known_fact fact = facts_[i];
     visit(fact.part, fact.radians);
   }

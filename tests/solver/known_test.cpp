@@ -77,6 +77,20 @@ TEST(known, fact_inserted_during_a_walk_waits_for_the_next_walk) {
   EXPECT_EQ(later.front(), (std::pair{part::side_cc, 4.0}));
 }
 
+TEST(known, walk_ends_when_the_visitor_empties_the_store_and_fills_it_again) {
+  known store;
+  store.insert_known(part::side_a, 0.5);
+  store.insert_known(part::side_b, 0.75);
+  visit_list seen;
+  store.for_each_known([&](part p, double r) {
+    seen.emplace_back(p, r);
+    store.clear_known();
+    store.insert_known(part::angle_ac, 1.0);  // inserted during the walk: not visited
+  });
+  EXPECT_EQ(seen, (visit_list{{part::side_b, 0.75}}));
+  EXPECT_EQ(walk(store), (visit_list{{part::angle_ac, 1.0}}));
+}
+
 TEST(known, insert_is_a_keyboard_check) {
   // A pending Ctrl-Break ends the program before the fact is stored.
   known store;
