@@ -57,11 +57,16 @@ int converse(console& con) {
     try {
       main_loop(con, store);
       return 0;
-    } catch (const runtime_fault& fault) {
-      return show_fault_report(con, fault, message_file_path(SPHERIC_MESSAGE_RELPATH));
+    } catch (const std::bad_alloc&) {
+      // Out of memory once the conversation runs: fault 1003, through the
+      // report like any other (which itself needs little memory; if even that
+      // fails, the start-up message below is all there is).
+      throw runtime_fault(fault_numbers::memory_exhausted, module_id::main, std::nullopt);
     }
+  } catch (const runtime_fault& fault) {
+    return show_fault_report(con, fault, message_file_path(SPHERIC_MESSAGE_RELPATH));
   } catch (const break_request&) {
-    return 0;  // Ctrl-Break, also while the fault report waits
+    return 0;  // Ctrl-Break
   }
 }
 

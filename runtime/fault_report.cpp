@@ -52,7 +52,9 @@ disk_error_answer ask_disk_error(console& con) {
       // (the scan codes of F9, PgUp and Ins are the codes of C, I and R).
       if (code == 0) con.read_key();
     } catch (const break_request&) {
-      // Ctrl-Break at the prompt gives up on the file, as cancel does.
+      // Ctrl-Break at the prompt gives up on the file, as cancel does; it is
+      // spent on that, so the report still waits for its key.
+      clear_requests();
       put_text(window, "\n");
       return disk_error_answer::cancel;
     }
@@ -68,11 +70,11 @@ disk_error_answer ask_disk_error(console& con) {
 std::string title_line(const runtime_fault& fault) {
   std::string line(title);
   if (!fault.position()) return line;
-  line.append("  Module: ").append(main_module_name);
-  if (fault.module() == module_id::trig) line.append("  Include file: ").append(trig_unit_name);
+  line.append("  Module:").append(main_module_name);
+  if (fault.module() == module_id::trig) line.append("  Include file:").append(trig_unit_name);
   std::string pos = std::to_string(*fault.position());
   pos.resize(std::max(pos.size(), position_columns), ' ');
-  return line.append("  Pos: ").append(pos);
+  return line.append("  Pos:").append(pos);
 }
 
 }  // namespace
@@ -98,7 +100,10 @@ int show_fault_report(console& con, const runtime_fault& fault,
   put_text(window, message);
   put_text(window, "\n");
 
+  // Keys typed ahead are dropped, a Ctrl-Break among them too: the wait
+  // below is for a key pressed after the report is on the screen.
   con.device().drop_typed_ahead();
+  if (!end_requested()) clear_requests();
   window.set_attribute(attr_bright);
   put_text(window, press_space);
   window.set_attribute(attr_normal);

@@ -27,7 +27,8 @@ void request_end(int signal_number) noexcept;
 bool break_requested() noexcept;
 bool end_requested() noexcept;
 
-// Forgets the requests (for tests).
+// Forgets the requests: once one has been acted on without ending the
+// program (the fault report's waits), and in tests.
 void clear_requests() noexcept;
 
 // The keyboard check: throws end_signal or break_request when one waits.

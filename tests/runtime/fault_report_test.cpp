@@ -95,10 +95,10 @@ struct report_case {
 TEST_F(fault_report_test, writes_the_report_on_the_bottom_rows) {
   const report_case cases[] = {
       {"trig fault names the include file", runtime_fault(1023, module_id::trig, 868),
-       "Run-time error  Module: SPHERIC  Include file: TRIG  Pos: 868",
+       "Run-time error  Module:SPHERIC  Include file:TRIG  Pos:868",
        "Message:1023 Real number out of range", 255},
       {"main fault, four-digit position", runtime_fault(1023, module_id::main, 3148),
-       "Run-time error  Module: SPHERIC  Pos: 3148", "Message:1023 Real number out of range", 255},
+       "Run-time error  Module:SPHERIC  Pos:3148", "Message:1023 Real number out of range", 255},
       {"divide shows no position", runtime_fault(1014, module_id::trig, std::nullopt),
        "Run-time error", "Message:1014 Division by zero", 246},
   };
@@ -137,7 +137,7 @@ TEST_F(fault_report_test, a_waiting_break_does_not_cut_the_report_short) {
   request_break();
   EXPECT_EQ(s.report(runtime_fault(1023, module_id::main, 3148), answers_then_space(), messages),
             255);
-  EXPECT_EQ(s.rows(22, 24), (std::vector<std::string>{"Run-time error  Module: SPHERIC  Pos: 3148",
+  EXPECT_EQ(s.rows(22, 24), (std::vector<std::string>{"Run-time error  Module:SPHERIC  Pos:3148",
                                                       "Message:1023 Real number out of range",
                                                       "Press the SPACE bar"}));
 }
@@ -172,7 +172,7 @@ struct dialog_case {
 
 TEST_F(fault_report_test, a_read_error_asks_at_the_bottom_and_keeps_the_dialog_in_view) {
   const std::string prompt = "Retry, Cancel or Ignore (r/c/i): ";
-  const std::string title = "Run-time error  Module: SPHERIC  Pos: 3148";
+  const std::string title = "Run-time error  Module:SPHERIC  Pos:3148";
   const std::string missing = std::string("Message:1023") + no_file_text;
   const std::string none = std::string("Message:1023") + no_message_text;
   const dialog_case cases[] = {
