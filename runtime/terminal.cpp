@@ -241,7 +241,10 @@ void terminal::release() noexcept {
 
 void terminal::enter_raw_mode() {
   struct termios raw = saved_;
-  raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  // ICRNL stays: Enter reaches the decoder as LF, which it reads as Enter,
+  // and an Enter typed ahead and left unread goes back to the shell as the
+  // line end it expects.
+  raw.c_iflag &= ~(BRKINT | INLCR | IGNCR | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~OPOST;
   raw.c_cflag = (raw.c_cflag & ~CSIZE) | CS8;
   raw.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);

@@ -161,9 +161,9 @@ TEST_F(program, leaves_the_keys_it_has_not_read_to_the_shell) {
   launch how;
   how.collect_leftover = true;
   start_at_first_prompt(how);
-  tty.press({"C-c", "ls"});  // in one write: Ctrl-Break, and more keys behind it
+  tty.press({"C-c", "ls", "Enter"});  // in one write: Ctrl-Break, and more keys behind it
   EXPECT_EQ(tty.exit_status(), 0);
-  EXPECT_EQ(tty.read("leftover"), "ls");
+  EXPECT_EQ(tty.read("leftover"), "ls\n") << "Enter goes back as the line end a shell expects";
 }
 
 TEST_F(program, ends_as_if_by_sighup_when_its_terminal_goes_away) {
