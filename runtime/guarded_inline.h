@@ -83,15 +83,8 @@ inline double add(double a, double b, fault_site site) {
   return r;
 }
 
-inline double subtract(double a, double b, fault_site site) {
-  double x = a;
-  double y = b;
-  if (!detail::take(x) || !detail::take(y)) detail::fail_arithmetic(site);
-  const double r = x - y;
-  if (detail::is_out_of_range(r)) [[unlikely]]
-    detail::fail_arithmetic(site);
-  return r;
-}
+// a - b is a + (-b) in IEEE arithmetic, to the bit and the sign of zero.
+inline double subtract(double a, double b, fault_site site) { return add(a, -b, site); }
 
 inline double square_root(double a, fault_site site) {
   double x = a;
