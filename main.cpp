@@ -22,6 +22,7 @@
 #include "runtime/screen.h"
 #include "runtime/terminal.h"
 #include "solver/known.h"
+#include "solver/main_module.h"
 
 namespace spheric {
 namespace {
@@ -61,7 +62,7 @@ int converse(console& con) {
       // Out of memory once the conversation runs: fault 1003, through the
       // report like any other (which itself needs little memory; if even that
       // fails, the start-up message below is all there is).
-      throw runtime_fault(fault_numbers::memory_exhausted, module_id::main, std::nullopt);
+      raise_fault(fault_numbers::memory_exhausted, main_module);
     }
   } catch (const runtime_fault& fault) {
     return show_fault_report(con, fault, message_file_path(SPHERIC_MESSAGE_RELPATH));

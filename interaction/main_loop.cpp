@@ -8,12 +8,6 @@
 #include "solver/solve.h"
 
 namespace spheric {
-namespace {
-
-constexpr fault_site report_start{module_id::main, 7215};
-constexpr fault_site cycle_restart{module_id::main, 7302};
-
-}  // namespace
 
 void main_loop(console& con, known& store) {
   con.clear_window();
@@ -23,12 +17,12 @@ void main_loop(console& con, known& store) {
     store.clear_known();
     if (!read_parts(con, store)) continue;  // the next cycle starts after the message
     solve(store);
-    con.cursor_move(start, report_start);
+    con.cursor_move(start, sites::report_start);
     report(con, store);
     con.write_text("\npress Esc to quit");
     std::optional<std::uint8_t> code = con.read_key();
     if (!code) continue;  // Ctrl-Z: the next cycle starts right after the hint
-    con.cursor_move(start, cycle_restart);
+    con.cursor_move(start, sites::cycle_restart);
     if (*code == codes::esc) return;
   }
 }

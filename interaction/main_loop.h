@@ -10,8 +10,16 @@
 
 #include "runtime/console.h"
 #include "solver/known.h"
+#include "solver/main_module.h"
 
 namespace spheric {
+
+// The main loop's fault sites: its moves back to the cycle's start position,
+// before the report and before the next cycle (fault 1001 outside the window).
+namespace sites {
+inline constexpr fault_site report_start = main_site(7215);
+inline constexpr fault_site cycle_restart = main_site(7302);
+}  // namespace sites
 
 // Runs the conversation on `con` with `store` until Esc. Faults, Ctrl-Break
 // and end signals pass through to the caller.

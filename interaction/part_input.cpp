@@ -5,12 +5,6 @@
 #include "solver/trig/trig.h"
 
 namespace spheric {
-namespace {
-
-// Where read_part moves the cursor back after erasing the line.
-constexpr fault_site erase_return{module_id::main, 6708};
-
-}  // namespace
 
 void read_part(console& con, known& store, part p) {
   if (p != part::side_a && p != part::side_b) con.write_text("complement ");
@@ -19,7 +13,7 @@ void read_part(console& con, known& store, part p) {
   // the last row, scrolls a blank row in), and the cursor comes back.
   position here = con.cursor_query();
   con.write_char(codes::newline);
-  con.cursor_move(here, erase_return);
+  con.cursor_move(here, sites::erase_return);
 
   con.write_text(name_text(p));
   con.write_text("\xF8 :");

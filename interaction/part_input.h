@@ -10,8 +10,15 @@
 #include "runtime/console.h"
 #include "solver/circle.h"
 #include "solver/known.h"
+#include "solver/main_module.h"
 
 namespace spheric {
+
+// The part input's fault site: read_part's move back after erasing the line
+// (fault 1001 outside the window).
+namespace sites {
+inline constexpr fault_site erase_return = main_site(6708);
+}  // namespace sites
 
 // Asks for the five parts; true when at least two distinct parts are known,
 // otherwise the message has been written and the answer is false.

@@ -111,8 +111,8 @@ void console::clear_window() {
   window_.clear();
 }
 
-void console::cursor_move(position p, fault_site site) {
-  if (!window_.contains(p)) raise_fault(fault_numbers::cursor_outside, site.module, site.position);
+void console::cursor_move(position p, const fault_site& site) {
+  if (!window_.contains(p)) raise_fault(fault_numbers::cursor_outside, site);
   window_.set_cursor(p);
 }
 

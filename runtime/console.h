@@ -43,7 +43,7 @@ class console {
 
   // Puts the output position at `p`; outside the window it raises fault 1001
   // with the caller's module and position.
-  void cursor_move(position p, fault_site site);
+  void cursor_move(position p, const fault_site& site);
 
   // Writes each code at the output position, by the write rules.
   void write_text(std::string_view text);

@@ -2,8 +2,12 @@
 
 namespace spheric {
 
-void raise_fault(int number, module_id module, std::optional<int> position) {
-  throw runtime_fault(number, module, position);
+void raise_fault(int number, const fault_site& site) {
+  throw runtime_fault(number, site);
+}
+
+void raise_fault(int number, const fault_module& module) {
+  throw runtime_fault(number, module);
 }
 
 }  // namespace spheric

@@ -5,6 +5,9 @@
 // program catches a fault except the program's entry point, which shows the
 // fault report and ends with the fault number modulo 256.
 //
+// The run time knows no module by name: each site is named once, beside the
+// code that raises its fault, and carries the names the report shows.
+//
 // Numbers: 1001 cursor outside the window, 1002 stack exhausted, 1003 working
 // memory exhausted, 1007 store memory exhausted, 1014 division (by zero,
 // overflow, underflow, invalid operand), 1022 square root of a negative
@@ -12,15 +15,21 @@
 // subtraction (overflow, underflow, invalid operand).
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 namespace spheric {
 
-// The module an operation lies in: the program's main module, or the
-// trigonometric unit included in it.
-enum class module_id : std::uint8_t { main, trig };
+// The module an operation lies in, by the names the fault report shows: the
+// main module's name and, for a unit included in it, that unit's name (empty
+// for the main module itself).
+struct fault_module {
+  std::string_view name;
+  std::string_view include_file;
+
+  friend constexpr bool operator==(const fault_module&, const fault_module&) = default;
+};
 
 namespace fault_numbers {
 inline constexpr int cursor_outside = 1001;
@@ -34,17 +43,22 @@ inline constexpr int arithmetic = 1023;
 
 // Where a guarded operation stands: its module and its position number.
 struct fault_site {
-  module_id module = module_id::main;
+  fault_module module;
   int position = 0;
+
+  friend constexpr bool operator==(const fault_site&, const fault_site&) = default;
 };
 
 class runtime_fault : public std::exception {
  public:
-  runtime_fault(int number, module_id module, std::optional<int> position)
-      : number_(number), module_(module), position_(position) {}
+  // A fault that shows its site's position.
+  runtime_fault(int number, const fault_site& site)
+      : number_(number), module_(site.module), position_(site.position) {}
+  // A fault that shows no position (1014, 1002, 1003, 1007).
+  runtime_fault(int number, const fault_module& module) : number_(number), module_(module) {}
 
   int number() const { return number_; }
-  module_id module() const { return module_; }
+  const fault_module& module() const { return module_; }
   // Nothing for the faults that show no position (1014, 1002, 1003, 1007).
   std::optional<int> position() const { return position_; }
   // The process's exit status for this fault: its number modulo 256.
@@ -53,11 +67,13 @@ class runtime_fault : public std::exception {
 
  private:
   int number_;
-  module_id module_;
+  fault_module module_;
   std::optional<int> position_;
 };
 
-// Raises a fault: ends the current operation and, uncaught, the program.
-[[noreturn]] void raise_fault(int number, module_id module, std::optional<int> position);
+// Raises a fault: ends the current operation and, uncaught, the program. The
+// one way any fault is raised; with a module alone, it shows no position.
+[[noreturn]] void raise_fault(int number, const fault_site& site);
+[[noreturn]] void raise_fault(int number, const fault_module& module);
 
 }  // namespace spheric

@@ -12,8 +12,6 @@ namespace spheric {
 namespace {
 
 constexpr std::string_view title = "Run-time error";
-constexpr std::string_view main_module_name = "SPHERIC";
-constexpr std::string_view trig_unit_name = "TRIG";
 constexpr std::string_view disk_error_prompt = "\nRetry, Cancel or Ignore (r/c/i): ";
 constexpr std::string_view press_space = "Press the SPACE bar";
 constexpr std::size_t position_columns = 4;
@@ -70,8 +68,9 @@ disk_error_answer ask_disk_error(console& con) {
 std::string title_line(const runtime_fault& fault) {
   std::string line(title);
   if (!fault.position()) return line;
-  line.append("  Module:").append(main_module_name);
-  if (fault.module() == module_id::trig) line.append("  Include file:").append(trig_unit_name);
+  const fault_module& module = fault.module();
+  line.append("  Module:").append(module.name);
+  if (!module.include_file.empty()) line.append("  Include file:").append(module.include_file);
   std::string pos = std::to_string(*fault.position());
   pos.resize(std::max(pos.size(), position_columns), ' ');
   return line.append("  Pos:").append(pos);

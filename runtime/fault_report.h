@@ -2,9 +2,9 @@
 //
 // From the left of the window's bottom row (the window scrolls):
 //   "\n" and the title line, which for a fault with a position goes on with
-//   "  Module:" and the main module's name, for the trigonometric unit then
-//   "  Include file:" and its name, then "  Pos:" and the position,
-//   left-aligned in four columns;
+//   "  Module:" and its module's name, for a unit included in the module then
+//   "  Include file:" and the unit's name, then "  Pos:" and the position,
+//   left-aligned in four columns: each as the fault's site says;
 //   "\nMessage:", the fault number and its message from the message file;
 //   "\n", keys typed ahead dropped, "Press the SPACE bar" in bright white;
 //   a wait for any key.

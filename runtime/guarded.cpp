@@ -2,16 +2,16 @@
 
 namespace spheric::guarded::detail {
 
-void fail_arithmetic(fault_site site) {
-  raise_fault(fault_numbers::arithmetic, site.module, site.position);
+void fail_arithmetic(const fault_site& site) {
+  raise_fault(fault_numbers::arithmetic, site);
 }
 
-void fail_divide(module_id module) {
-  raise_fault(fault_numbers::divide, module, std::nullopt);
+void fail_divide(const fault_module& module) {
+  raise_fault(fault_numbers::divide, module);
 }
 
-void fail_square_root(fault_site site) {
-  raise_fault(fault_numbers::square_root, site.module, site.position);
+void fail_square_root(const fault_site& site) {
+  raise_fault(fault_numbers::square_root, site);
 }
 
 }  // namespace spheric::guarded::detail

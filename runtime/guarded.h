@@ -21,11 +21,11 @@
 
 namespace spheric::guarded {
 
-inline double multiply(double a, double b, fault_site site);
-inline double divide(double a, double b, module_id module);
-inline double add(double a, double b, fault_site site);
-inline double subtract(double a, double b, fault_site site);
-inline double square_root(double a, fault_site site);
+inline double multiply(double a, double b, const fault_site& site);
+inline double divide(double a, double b, const fault_module& module);
+inline double add(double a, double b, const fault_site& site);
+inline double subtract(double a, double b, const fault_site& site);
+inline double square_root(double a, const fault_site& site);
 
 // Cosine and tangent have no value (NaN) for an argument of magnitude 65536
 // or more, and for an infinite or NaN argument; they never fault themselves.

@@ -14,9 +14,9 @@ namespace spheric::guarded {
 namespace detail {
 
 // The faults, one per number.
-[[noreturn, gnu::cold, gnu::noinline]] void fail_arithmetic(fault_site site);
-[[noreturn, gnu::cold, gnu::noinline]] void fail_divide(module_id module);
-[[noreturn, gnu::cold, gnu::noinline]] void fail_square_root(fault_site site);
+[[noreturn, gnu::cold, gnu::noinline]] void fail_arithmetic(const fault_site& site);
+[[noreturn, gnu::cold, gnu::noinline]] void fail_divide(const fault_module& module);
+[[noreturn, gnu::cold, gnu::noinline]] void fail_square_root(const fault_site& site);
 
 // 2^-1022: below it a nonzero value is subnormal.
 inline constexpr double smallest_normal = DBL_MIN;
@@ -50,7 +50,7 @@ inline bool is_out_of_range(double r) {
 
 }  // namespace detail
 
-inline double multiply(double a, double b, fault_site site) {
+inline double multiply(double a, double b, const fault_site& site) {
   double x = a;
   double y = b;
   if (!detail::take(x) || !detail::take(y)) detail::fail_arithmetic(site);
@@ -61,7 +61,7 @@ inline double multiply(double a, double b, fault_site site) {
   return r;
 }
 
-inline double divide(double a, double b, module_id module) {
+inline double divide(double a, double b, const fault_module& module) {
   double dividend = a;
   double divisor = b;
   if (!detail::take(dividend) || !detail::take(divisor)) detail::fail_divide(module);
@@ -73,7 +73,7 @@ inline double divide(double a, double b, module_id module) {
   return r;
 }
 
-inline double add(double a, double b, fault_site site) {
+inline double add(double a, double b, const fault_site& site) {
   double x = a;
   double y = b;
   if (!detail::take(x) || !detail::take(y)) detail::fail_arithmetic(site);
@@ -84,9 +84,11 @@ inline double add(double a, double b, fault_site site) {
 }
 
 // a - b is a + (-b) in IEEE arithmetic, to the bit and the sign of zero.
-inline double subtract(double a, double b, fault_site site) { return add(a, -b, site); }
+inline double subtract(double a, double b, const fault_site& site) {
+  return add(a, -b, site);
+}
 
-inline double square_root(double a, fault_site site) {
+inline double square_root(double a, const fault_site& site) {
   double x = a;
   if (!detail::take(x)) detail::fail_square_root(site);
   if (x < 0) detail::fail_square_root(site);  // -0 is not below 0: its root is -0

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "runtime/fault.h"
+#include "solver/main_module.h"
 
 namespace spheric {
 
@@ -22,7 +23,7 @@ void known::make_room() {
     // never allocate. Beyond that it doubles, as a vector grows by itself.
     facts_.reserve(facts_.capacity() == 0 ? full_store : 2 * facts_.capacity());
   } catch (const std::bad_alloc&) {
-    raise_fault(fault_numbers::store_exhausted, module_id::main, std::nullopt);
+    raise_fault(fault_numbers::store_exhausted, main_module);
   }
 }
 

@@ -69,13 +69,13 @@ int run_pass(fact_view& facts, const std::array<circle_row, 5>& table) {
 double cos_product(double x, double y) {
   const double cx = guarded::cosine(x);
   const double cy = guarded::cosine(y);
-  return guarded::multiply(cx, cy, {module_id::main, 3148});
+  return guarded::multiply(cx, cy, sites::cos_product);
 }
 
 double tan_product(double x, double y) {
   const double tx = guarded::tangent(x);
   const double ty = guarded::tangent(y);
-  return guarded::multiply(tx, ty, {module_id::main, 3207});
+  return guarded::multiply(tx, ty, sites::tan_product);
 }
 
 void solve(known& store) {

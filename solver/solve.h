@@ -11,20 +11,28 @@
 // present on entry are neither changed nor tested.
 #pragma once
 
+#include "runtime/fault.h"
 #include "solver/known.h"
+#include "solver/main_module.h"
 
 namespace spheric {
+
+// The solver's fault sites: the products of the two rules.
+namespace sites {
+inline constexpr fault_site cos_product = main_site(3148);
+inline constexpr fault_site tan_product = main_site(3207);
+}  // namespace sites
 
 // Derives every part still unknown. With two or more distinct parts known it
 // ends after at most two repetitions; with fewer, when a repetition derives
 // nothing, it returns and leaves the store as it was.
 void solve(known& store);
 
-// cos x, then cos y, then their product (fault 1023 at position 3148 of the
-// main module when the product is out of range or invalid).
+// cos x, then cos y, then their product (fault 1023 at sites::cos_product
+// when the product is out of range or invalid).
 double cos_product(double x, double y);
 
-// tan x, then tan y, then their product (fault 1023 at position 3207).
+// tan x, then tan y, then their product (fault 1023 at sites::tan_product).
 double tan_product(double x, double y);
 
 }  // namespace spheric

@@ -2,12 +2,16 @@
 // whole rows and the cursor, as the user sees them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "interaction/main_loop.h"
+#include "runtime/fault_report.h"
 #include "runtime/interrupt.h"
+#include "solver/solve.h"
 #include "solver/trig/trig.h"
+#include "tests/support/expect_fault.h"
 #include "tests/support/scripted_device.h"
 
 namespace spheric {
@@ -241,32 +245,47 @@ TEST_F(conversation, extreme_entries_end_through_a_fault) {
   struct fault_case {
     const char* name;
     const char* keys;
-    int number;
-    module_id module;
-    std::optional<int> position;
+    testing::expected_fault fault;
   };
   const std::vector<fault_case> cases = {
-      {"conversion overflows", "1e308\r", 1023, module_id::trig, 868},
-      {"conversion underflows", "1e-307\r", 1014, module_id::trig, std::nullopt},
-      {"tangent product underflows", "1e-160\r\r1e-160\r\r\r", 1023, module_id::main, 3207},
-      {"arcsine of a tiny sine", "1e-160\r\r45\r\r\r", 1023, module_id::trig, 1172},
-      {"cosine of a huge angle", "\r\r\r4000000\r45\r", 1023, module_id::main, 3148},
+      {"conversion overflows", "1e308\r", {1023, trig::sites::degrees_times_pi}},
+      {"conversion underflows", "1e-307\r", {1014, trig::unit}},
+      {"tangent product underflows", "1e-160\r\r1e-160\r\r\r", {1023, sites::tan_product}},
+      {"arcsine of a tiny sine", "1e-160\r\r45\r\r\r", {1023, trig::sites::sine_squared}},
+      {"cosine of a huge angle", "\r\r\r4000000\r45\r", {1023, sites::cos_product}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::scripted_device keys(typed(c.keys));
     console each{window, keys};
-    try {
-      main_loop(each, store);
-      ADD_FAILURE() << "no fault";
-    } catch (const runtime_fault& f) {
-      EXPECT_EQ(f.number(), c.number);
-      EXPECT_EQ(f.module(), c.module);
-      EXPECT_EQ(f.position(), c.position);
-      EXPECT_EQ(f.exit_status(), c.number % 256);
-    } catch (const testing::script_ended&) {
-      ADD_FAILURE() << "no fault";
-    }
+    // A script that runs out ends the call another way: no fault.
+    testing::expect_fault([&] { main_loop(each, store); }, c.fault);
+  }
+}
+
+// The report's title names what the program's sites carry: a fault in the
+// trigonometric unit names it as the main module's include file.
+TEST_F(conversation, a_fault_report_names_the_module_and_position_of_its_site) {
+  struct title_case {
+    const char* name;
+    const char* keys;
+    const char* title;
+  };
+  const title_case cases[] = {
+      {"in trig", "1e308\r", "Run-time error  Module:SPHERIC  Include file:TRIG  Pos:868"},
+      {"in the solver", "1e-160\r\r1e-160\r\r\r", "Run-time error  Module:SPHERIC  Pos:3207"},
+      {"a division shows no position", "1e-307\r", "Run-time error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen each_window{25, 80};
+    testing::scripted_device keys(typed(c.keys));
+    console each{each_window, keys};
+    std::optional<runtime_fault> fault = testing::fault_of([&] { main_loop(each, store); });
+    ASSERT_TRUE(fault);
+    keys.add({pause, ordinary_key(' ')});  // after the report is shown
+    show_fault_report(each, *fault, "/nonexistent/spheric.msg");
+    EXPECT_EQ(each_window.row_text(22), c.title);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/interrupt.h"
+#include "tests/support/expect_fault.h"
 #include "tests/support/scripted_device.h"
 
 namespace spheric {
@@ -173,17 +174,13 @@ TEST_F(console_test, ctrl_c_is_ctrl_break) {
 }
 
 TEST_F(console_test, cursor_move_outside_the_window_faults_with_the_callers_site) {
+  // A site of a module the console knows nothing about.
+  constexpr fault_site site{{"MAIN", "UNIT"}, 4321};
   for (position p : {position{25, 0}, position{0, 80}, position{-1, 0}, position{0, -1}}) {
-    try {
-      con.cursor_move(p, fault_site{module_id::main, 7215});
-      ADD_FAILURE() << "no fault at " << p.row << "," << p.column;
-    } catch (const runtime_fault& f) {
-      EXPECT_EQ(f.number(), 1001);
-      EXPECT_EQ(f.module(), module_id::main);
-      EXPECT_EQ(f.position(), std::optional<int>(7215));
-    }
+    SCOPED_TRACE(std::to_string(p.row) + "," + std::to_string(p.column));
+    testing::expect_fault([&] { con.cursor_move(p, site); }, {1001, site});
   }
-  con.cursor_move({24, 79}, fault_site{module_id::main, 7302});
+  con.cursor_move({24, 79}, site);
   EXPECT_EQ(window.cursor(), (position{24, 79}));
 }
 

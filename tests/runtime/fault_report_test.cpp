@@ -1,5 +1,6 @@
 // The fault report on a virtual 80 x 25 window with scripted keys: the rows
-// it leaves, the exit status, the key wait and the disk-error dialog.
+// it leaves, the exit status, the key wait and the disk-error dialog. The
+// faults carry the program's own sites, so the rows are what a user sees.
 #include "runtime/fault_report.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "interaction/part_input.h"
 #include "runtime/interrupt.h"
 #include "runtime/message_file.h"
+#include "solver/solve.h"
+#include "solver/trig/trig.h"
 #include "tests/support/scripted_device.h"
 
 namespace spheric {
@@ -94,13 +98,13 @@ struct report_case {
 
 TEST_F(fault_report_test, writes_the_report_on_the_bottom_rows) {
   const report_case cases[] = {
-      {"trig fault names the include file", runtime_fault(1023, module_id::trig, 868),
+      {"trig fault names the include file", runtime_fault(1023, trig::sites::degrees_times_pi),
        "Run-time error  Module:SPHERIC  Include file:TRIG  Pos:868",
        "Message:1023 Real number out of range", 255},
-      {"main fault, four-digit position", runtime_fault(1023, module_id::main, 3148),
+      {"main fault, four-digit position", runtime_fault(1023, sites::cos_product),
        "Run-time error  Module:SPHERIC  Pos:3148", "Message:1023 Real number out of range", 255},
-      {"divide shows no position", runtime_fault(1014, module_id::trig, std::nullopt),
-       "Run-time error", "Message:1014 Division by zero", 246},
+      {"divide shows no position", runtime_fault(1014, trig::unit), "Run-time error",
+       "Message:1014 Division by zero", 246},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +121,7 @@ TEST_F(fault_report_test, writes_the_report_on_the_bottom_rows) {
 }
 
 TEST_F(fault_report_test, press_space_alone_is_bright) {
-  s.report(runtime_fault(1023, module_id::trig, 868), answers_then_space(), messages);
+  s.report(runtime_fault(1023, trig::sites::degrees_times_pi), answers_then_space(), messages);
   for (int column = 0; column < 80; ++column) {
     std::uint8_t expected = column < 19 ? attr_bright : attr_normal;
     EXPECT_EQ(s.window.at(24, column).attr, expected) << column;
@@ -128,15 +132,14 @@ TEST_F(fault_report_test, press_space_alone_is_bright) {
 }
 
 TEST_F(fault_report_test, keys_typed_ahead_are_dropped_before_the_wait) {
-  s.report(runtime_fault(1023, module_id::main, 3148), answers_then_space(typed("abc")), messages);
+  s.report(runtime_fault(1023, sites::cos_product), answers_then_space(typed("abc")), messages);
   EXPECT_EQ(s.device.keys_left(), 0u);  // "abc" dropped, the space waited for
   EXPECT_GE(s.device.shows(), 1u);      // the report was shown before the wait
 }
 
 TEST_F(fault_report_test, a_waiting_break_does_not_cut_the_report_short) {
   request_break();
-  EXPECT_EQ(s.report(runtime_fault(1023, module_id::main, 3148), answers_then_space(), messages),
-            255);
+  EXPECT_EQ(s.report(runtime_fault(1023, sites::cos_product), answers_then_space(), messages), 255);
   EXPECT_EQ(s.rows(22, 24), (std::vector<std::string>{"Run-time error  Module:SPHERIC  Pos:3148",
                                                       "Message:1023 Real number out of range",
                                                       "Press the SPACE bar"}));
@@ -147,20 +150,20 @@ TEST_F(fault_report_test, ctrl_break_during_the_wait_is_the_key) {
     key next_key(const screen&) override { throw break_request{}; }
   } breaking;
   console con(s.window, breaking);
-  EXPECT_EQ(show_fault_report(con, runtime_fault(1014, module_id::main, std::nullopt), messages),
-            246);
+  EXPECT_EQ(show_fault_report(con, runtime_fault(1014, main_module), messages), 246);
   EXPECT_EQ(s.window.row_text(24), "Press the SPACE bar");
 }
 
 TEST_F(fault_report_test, a_long_message_is_cut_to_its_row) {
-  s.report(runtime_fault(1001, module_id::main, 6708), answers_then_space(), messages);
+  s.report(runtime_fault(1001, sites::erase_return), answers_then_space(), messages);
   std::string shown = "Message:1001 " + std::string(200, 'x');
   shown.resize(79);  // the last cell stays free: no wrap, no empty row
   EXPECT_EQ(s.rows(23, 24), (std::vector<std::string>{shown, "Press the SPACE bar"}));
 }
 
 TEST_F(fault_report_test, missing_message_file_gives_the_fixed_text) {
-  s.report(runtime_fault(1023, module_id::trig, 868), answers_then_space(), dir / "absent.msg");
+  s.report(runtime_fault(1023, trig::sites::degrees_times_pi), answers_then_space(),
+           dir / "absent.msg");
   EXPECT_EQ(s.window.row_text(23), std::string("Message:1023") + no_file_text);
 }
 
@@ -196,7 +199,7 @@ TEST_F(fault_report_test, a_read_error_asks_at_the_bottom_and_keeps_the_dialog_i
     SCOPED_TRACE(c.name);
     clear_requests();
     session run;
-    EXPECT_EQ(run.report(runtime_fault(1023, module_id::main, 3148), answers_then_space(c.answers),
+    EXPECT_EQ(run.report(runtime_fault(1023, sites::cos_product), answers_then_space(c.answers),
                          unreadable),
               255);
     EXPECT_EQ(run.rows(18, 23), c.rows);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/expect_fault.h"
+
 namespace spheric {
 namespace {
 
@@ -19,29 +21,29 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double big = DBL_MAX;
 constexpr double min_normal = DBL_MIN;  // 2^-1022
 constexpr double subnormal = DBL_MIN / 4;
-constexpr fault_site main_site{module_id::main, 3148};
-constexpr fault_site trig_site{module_id::trig, 868};
+// Sites of two modules the run time knows nothing about: a main module and a
+// unit included in it. A fault carries whatever its caller's site says.
+constexpr fault_module main_module{"MAIN", {}};
+constexpr fault_module unit{"MAIN", "UNIT"};
+constexpr fault_site main_site{main_module, 100};
+constexpr fault_site unit_site{unit, 200};
 
-struct fault_expected {
-  int number;
-  module_id module;
-  std::optional<int> position;
-};
+using testing::expected_fault;
 
 struct arith_case {
   const char* name;
   std::function<double()> run;
   std::optional<double> value;  // nothing: the fault below
-  fault_expected fault{};
+  std::optional<expected_fault> fault{};
 };
 
 using namespace guarded;
 
-constexpr fault_expected main_1023{1023, module_id::main, 3148};
-constexpr fault_expected trig_1023{1023, module_id::trig, 868};
-constexpr fault_expected main_1014{1014, module_id::main, std::nullopt};
-constexpr fault_expected trig_1014{1014, module_id::trig, std::nullopt};
-constexpr fault_expected main_1022{1022, module_id::main, 3148};
+const expected_fault main_1023{1023, main_site};
+const expected_fault unit_1023{1023, unit_site};
+const expected_fault main_1014{1014, main_module};
+const expected_fault unit_1014{1014, unit};
+const expected_fault main_1022{1022, main_site};
 
 void check(const arith_case& c) {
   SCOPED_TRACE(c.name);
@@ -51,24 +53,18 @@ void check(const arith_case& c) {
     EXPECT_EQ(std::signbit(got), std::signbit(*c.value));
     return;
   }
-  try {
-    double got = c.run();
-    ADD_FAILURE() << "no fault, gave " << got;
-  } catch (const runtime_fault& f) {
-    EXPECT_EQ(f.number(), c.fault.number);
-    EXPECT_EQ(f.module(), c.fault.module);
-    EXPECT_EQ(f.position(), c.fault.position);
-  }
+  ASSERT_TRUE(c.fault) << "a case gives a value or a fault";
+  testing::expect_fault([&] { c.run(); }, *c.fault);
 }
 
 TEST(guarded, multiply_add_subtract) {
   const arith_case cases[] = {
       {"plain product", [] { return multiply(3, -2, main_site); }, -6.0},
       {"overflow", [] { return multiply(big, 2, main_site); }, {}, main_1023},
-      {"overflow carries the trig site",
-       [] { return multiply(1e308, 3.1415926536, trig_site); },
+      {"overflow carries the unit's site",
+       [] { return multiply(1e308, 3.1415926536, unit_site); },
        {},
-       trig_1023},
+       unit_1023},
       {"underflow just below the smallest normal",
        [] { return multiply(min_normal, 0.5, main_site); },
        {},
@@ -95,40 +91,37 @@ TEST(guarded, multiply_add_subtract) {
        {},
        main_1023},
       {"infinite addend", [] { return add(-inf, 1, main_site); }, {}, main_1023},
-      {"plain difference", [] { return subtract(1, 0.25, trig_site); }, 0.75},
-      {"infinity minus infinity", [] { return subtract(inf, inf, trig_site); }, {}, trig_1023},
-      {"difference overflows", [] { return subtract(-big, big, trig_site); }, {}, trig_1023},
-      {"subnormal subtrahend counts as zero", [] { return subtract(1, subnormal, trig_site); },
+      {"plain difference", [] { return subtract(1, 0.25, unit_site); }, 0.75},
+      {"infinity minus infinity", [] { return subtract(inf, inf, unit_site); }, {}, unit_1023},
+      {"difference overflows", [] { return subtract(-big, big, unit_site); }, {}, unit_1023},
+      {"subnormal subtrahend counts as zero", [] { return subtract(1, subnormal, unit_site); },
        1.0},
-      {"zero minus zero", [] { return subtract(0, 0, trig_site); }, 0.0},
+      {"zero minus zero", [] { return subtract(0, 0, unit_site); }, 0.0},
   };
   for (const auto& c : cases) check(c);
 }
 
 TEST(guarded, divide) {
   const arith_case cases[] = {
-      {"plain quotient", [] { return divide(1, 4, module_id::main); }, 0.25},
-      {"by zero", [] { return divide(1, 0, module_id::main); }, {}, main_1014},
-      {"zero by zero is a division by zero too",
-       [] { return divide(0, 0, module_id::trig); },
-       {},
-       trig_1014},
-      {"by negative zero", [] { return divide(1, -0.0, module_id::main); }, {}, main_1014},
+      {"plain quotient", [] { return divide(1, 4, main_module); }, 0.25},
+      {"by zero", [] { return divide(1, 0, main_module); }, {}, main_1014},
+      {"zero by zero is a division by zero too", [] { return divide(0, 0, unit); }, {}, unit_1014},
+      {"by negative zero", [] { return divide(1, -0.0, main_module); }, {}, main_1014},
       {"by a subnormal, which counts as zero",
-       [] { return divide(1, subnormal, module_id::main); },
+       [] { return divide(1, subnormal, main_module); },
        {},
        main_1014},
-      {"zero dividend", [] { return divide(0, 7, module_id::main); }, 0.0},
-      {"subnormal dividend counts as zero",
-       [] { return divide(subnormal, 1e-300, module_id::main); }, 0.0},
+      {"zero dividend", [] { return divide(0, 7, main_module); }, 0.0},
+      {"subnormal dividend counts as zero", [] { return divide(subnormal, 1e-300, main_module); },
+       0.0},
       {"quotient underflows all the way to zero",
-       [] { return divide(1e-300, 1e300, module_id::main); },
+       [] { return divide(1e-300, 1e300, main_module); },
        {},
        main_1014},
-      {"quotient overflows", [] { return divide(1e300, 1e-300, module_id::main); }, {}, main_1014},
-      {"quotient underflows", [] { return divide(1e-300, 1e10, module_id::trig); }, {}, trig_1014},
-      {"NaN dividend", [] { return divide(nan, 1, module_id::main); }, {}, main_1014},
-      {"infinite divisor", [] { return divide(1, inf, module_id::main); }, {}, main_1014},
+      {"quotient overflows", [] { return divide(1e300, 1e-300, main_module); }, {}, main_1014},
+      {"quotient underflows", [] { return divide(1e-300, 1e10, unit); }, {}, unit_1014},
+      {"NaN dividend", [] { return divide(nan, 1, main_module); }, {}, main_1014},
+      {"infinite divisor", [] { return divide(1, inf, main_module); }, {}, main_1014},
   };
   for (const auto& c : cases) check(c);
 }
@@ -169,8 +162,8 @@ TEST(guarded, arctangent_is_the_library_one) {
 }
 
 TEST(guarded, fault_exit_status_is_the_number_modulo_256) {
-  EXPECT_EQ(runtime_fault(1023, module_id::main, 1).exit_status(), 255);
-  EXPECT_EQ(runtime_fault(1014, module_id::main, std::nullopt).exit_status(), 246);
+  EXPECT_EQ(runtime_fault(1023, main_site).exit_status(), 255);
+  EXPECT_EQ(runtime_fault(1014, main_module).exit_status(), 246);
 }
 
 }  // namespace

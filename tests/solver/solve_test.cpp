@@ -10,6 +10,7 @@
 
 #include "runtime/fault.h"
 #include "solver/trig/trig.h"
+#include "tests/support/expect_fault.h"
 
 namespace spheric {
 namespace {
@@ -190,28 +191,22 @@ TEST(solve, extreme_entries_fault_where_the_product_or_arcsin_fails) {
   struct case_row {
     const char* name;
     known store;
-    int number;
-    module_id module;
-    int position;
+    testing::expected_fault fault;
   };
   case_row cases[] = {
       {"two tiny angles: tangent product underflows",
-       store_with({{angle_ac, 1e-160}, {angle_bc, 1e-160}}), 1023, module_id::main, 3207},
+       store_with({{angle_ac, 1e-160}, {angle_bc, 1e-160}}),
+       {1023, sites::tan_product}},
       {"tiny with moderate: the sine squared underflows",
-       store_with({{angle_ac, 1e-160}, {angle_bc, 45.0}}), 1023, module_id::trig, 1172},
-      {"huge leg: cosine has no value", store_with({{side_a, 4000000.0}, {side_b, 45.0}}), 1023,
-       module_id::main, 3148},
+       store_with({{angle_ac, 1e-160}, {angle_bc, 45.0}}),
+       {1023, trig::sites::sine_squared}},
+      {"huge leg: cosine has no value",
+       store_with({{side_a, 4000000.0}, {side_b, 45.0}}),
+       {1023, sites::cos_product}},
   };
   for (case_row& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      solve(c.store);
-      ADD_FAILURE() << "no fault";
-    } catch (const runtime_fault& fault) {
-      EXPECT_EQ(fault.number(), c.number);
-      EXPECT_EQ(fault.module(), c.module);
-      EXPECT_EQ(fault.position(), c.position);
-    }
+    testing::expect_fault([&] { solve(c.store); }, c.fault);
   }
 }
 

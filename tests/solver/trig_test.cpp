@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/fault.h"
+#include "tests/support/expect_fault.h"
 
 namespace spheric::trig {
 namespace {
@@ -25,33 +26,9 @@ std::string two_decimals(double x) {
   return text;
 }
 
-// The fault a call raises, or nothing when it gives a result.
-template <typename F>
-std::optional<runtime_fault> fault_of(F&& call) {
-  try {
-    call();
-  } catch (const runtime_fault& fault) {
-    return fault;
-  }
-  return std::nullopt;
-}
-
-struct expected_fault {
-  int number;
-  std::optional<int> position;
-};
-
-void expect_fault(const std::optional<runtime_fault>& fault,
-                  const std::optional<expected_fault>& expected) {
-  if (!expected) {
-    EXPECT_FALSE(fault) << "fault " << fault->number();
-    return;
-  }
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(fault->number(), expected->number);
-  EXPECT_EQ(fault->module(), module_id::trig);
-  EXPECT_EQ(fault->position(), expected->position);
-}
+using testing::expect_fault;
+using testing::expected_fault;
+using testing::fault_of;
 
 TEST(trig, constants_are_the_unit_bit_patterns) {
   EXPECT_EQ(bits(pi), 0x400921FB544486DFu);
@@ -94,14 +71,16 @@ TEST(trig, deg_to_rad_faults_only_at_the_ends_of_the_range) {
     std::optional<expected_fault> fault;
   };
   const case_row cases[] = {
-      {"d x pi overflows", 1e308, expected_fault{1023, 868}},
-      {"negative overflow", -1e308, expected_fault{1023, 868}},
+      {"d x pi overflows", 1e308, expected_fault{1023, sites::degrees_times_pi}},
+      {"negative overflow", -1e308, expected_fault{1023, sites::degrees_times_pi}},
       {"largest that fits", 5.7e307, std::nullopt},
-      {"infinity is invalid", std::numeric_limits<double>::infinity(), expected_fault{1023, 868}},
-      {"NaN is invalid", std::numeric_limits<double>::quiet_NaN(), expected_fault{1023, 868}},
-      {"quotient underflows", 1e-307, expected_fault{1014, std::nullopt}},
+      {"infinity is invalid", std::numeric_limits<double>::infinity(),
+       expected_fault{1023, sites::degrees_times_pi}},
+      {"NaN is invalid", std::numeric_limits<double>::quiet_NaN(),
+       expected_fault{1023, sites::degrees_times_pi}},
+      {"quotient underflows", 1e-307, expected_fault{1014, unit}},
       {"smallest normal underflows", std::numeric_limits<double>::min(),
-       expected_fault{1014, std::nullopt}},
+       expected_fault{1014, unit}},
       {"just above the underflow", 1.3e-306, std::nullopt},
       {"a subnormal counts as zero", 1e-310, std::nullopt},
   };
@@ -159,17 +138,19 @@ TEST(trig, arcsin_faults_only_where_the_square_underflows) {
     std::optional<expected_fault> fault;
   };
   const case_row cases[] = {
-      {"tiny sine", 1e-160, expected_fault{1023, 1172}},
-      {"tiny negative sine, through 0 - x", -1e-160, expected_fault{1023, 1172}},
-      {"just below 2^-511", std::nextafter(boundary, 0.0), expected_fault{1023, 1172}},
-      {"2^-512", std::ldexp(1.0, -512), expected_fault{1023, 1172}},
-      {"smallest normal", std::numeric_limits<double>::min(), expected_fault{1023, 1172}},
+      {"tiny sine", 1e-160, expected_fault{1023, sites::sine_squared}},
+      {"tiny negative sine, through 0 - x", -1e-160, expected_fault{1023, sites::sine_squared}},
+      {"just below 2^-511", std::nextafter(boundary, 0.0),
+       expected_fault{1023, sites::sine_squared}},
+      {"2^-512", std::ldexp(1.0, -512), expected_fault{1023, sites::sine_squared}},
+      {"smallest normal", std::numeric_limits<double>::min(),
+       expected_fault{1023, sites::sine_squared}},
       {"2^-511 squares to a normal", boundary, std::nullopt},
       {"just above 2^-511", std::nextafter(boundary, 1.0), std::nullopt},
       {"small but safe", 1e-150, std::nullopt},
       {"a subnormal counts as zero", 1e-310, std::nullopt},
       {"NaN is invalid for 0 - x", std::numeric_limits<double>::quiet_NaN(),
-       expected_fault{1023, 1333}},
+       expected_fault{1023, sites::negated_sine}},
   };
   for (const case_row& c : cases) {
     SCOPED_TRACE(c.name);
