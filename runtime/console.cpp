@@ -157,6 +157,48 @@ std::optional<std::uint8_t> console::read_key() {
   return k.code;
 }
 
+console::report_writer console::start_report() {
+  window_.set_attribute(attr_normal);
+  return report_writer(*this);
+}
+
+int console::report_writer::columns() const {
+  return con_.window_.columns();
+}
+
+int console::report_writer::room() const {
+  const screen& window = con_.window_;
+  return std::max(window.columns() - 1 - window.cursor().column, 0);
+}
+
+void console::report_writer::go_to_bottom_left() {
+  screen& window = con_.window_;
+  window.set_cursor(position{static_cast<std::int16_t>(window.rows() - 1), 0});
+}
+
+void console::report_writer::write(std::string_view text, std::uint8_t attr) {
+  screen& window = con_.window_;
+  window.set_attribute(attr);
+  for (char ch : text) window.put(static_cast<std::uint8_t>(ch));
+  window.set_attribute(attr_normal);
+}
+
+void console::report_writer::drop_typed_ahead() {
+  con_.device_.drop_typed_ahead();
+  con_.pending_scan_.reset();
+  if (!end_requested()) clear_requests();
+}
+
+key console::report_writer::read_key() {
+  try {
+    return con_.device_.next_key(con_.window_);
+  } catch (const break_request&) {
+    // Spent here; a request to end, recorded meanwhile, stays.
+    if (!end_requested()) clear_requests();
+    return ordinary_key(codes::ctrl_c);
+  }
+}
+
 std::optional<double> console::read_real_line() {
   line_editor line(window_);
   for (;;) {

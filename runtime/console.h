@@ -6,7 +6,9 @@
 //
 // Texts are code page 437, one byte a character; code 10 is the newline (see
 // screen.h for the write rules). Every write and every key wait is a
-// keyboard check (interrupt.h). Ctrl-C read as a key is Ctrl-Break.
+// keyboard check (interrupt.h). Ctrl-C read as a key is Ctrl-Break. The one
+// exception is a report written through report_writer, which nothing
+// interrupts.
 #pragma once
 
 #include <cstdint>
@@ -70,8 +72,42 @@ class console {
   // Ctrl-Z gives nothing.
   std::optional<std::uint8_t> read_key();
 
-  screen& window() { return window_; }
-  console_device& device() { return device_; }
+  // The one way to write a report that is not interrupted (the fault
+  // report's way to the window and the keyboard). Its writes and key waits
+  // are no keyboard checks: a Ctrl-Break waiting or pressed does not cut the
+  // report short. A signal that ends the program still ends a wait
+  // (end_signal). Writes follow the write rules.
+  class report_writer {
+   public:
+    // The window's width.
+    int columns() const;
+    // The cells left on the position's row before its last one: what a text
+    // may hold and still leave the position on the row.
+    int room() const;
+
+    // Puts the position at the left of the bottom row.
+    void go_to_bottom_left();
+    // Writes each code at the position in `attr` (light grey on black
+    // unless told); the window's colours stay light grey on black.
+    void write(std::string_view text, std::uint8_t attr = attr_normal);
+
+    // Drops every key typed ahead, and a Ctrl-Break among them; a request to
+    // end by a signal stays.
+    void drop_typed_ahead();
+    // Waits for one key (the window is shown first, when none is waiting).
+    // A Ctrl-Break, waiting or arriving during the wait, is spent on it and
+    // given as the key Ctrl-C. A scan code that read_key left unread is no
+    // key here.
+    key read_key();
+
+   private:
+    friend class console;
+    explicit report_writer(console& con) : con_(con) {}
+    console& con_;
+  };
+
+  // Starts a report: the colours light grey on black from here on.
+  report_writer start_report();
 
  private:
   // The next key for the line editor: a scan code left over from read_key

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/interrupt.h"
 #include "runtime/message_file.h"
 
 namespace spheric {
@@ -15,17 +14,6 @@ constexpr std::string_view title = "Run-time error";
 constexpr std::string_view disk_error_prompt = "\nRetry, Cancel or Ignore (r/c/i): ";
 constexpr std::string_view press_space = "Press the SPACE bar";
 constexpr std::size_t position_columns = 4;
-
-// The report writes straight into the window, not through the console's
-// writes: those are keyboard checks, and a Ctrl-Break already waiting must
-// not cut the report short.
-void put_text(screen& window, std::string_view text) {
-  for (char ch : text) window.put(static_cast<std::uint8_t>(ch));
-}
-
-void go_to_bottom_left(screen& window) {
-  window.set_cursor(position{static_cast<std::int16_t>(window.rows() - 1), 0});
-}
 
 // The answer a key gives at the disk-error prompt, either case.
 std::optional<disk_error_answer> answer_of(std::uint8_t code) {
@@ -38,29 +26,23 @@ std::optional<disk_error_answer> answer_of(std::uint8_t code) {
 
 // The disk-error dialog, on a line of its own at the bottom. The answer is
 // echoed and the line ended, so the dialog stays in view above the report.
-disk_error_answer ask_disk_error(console& con) {
-  screen& window = con.window();
-  go_to_bottom_left(window);
-  put_text(window, disk_error_prompt);
+disk_error_answer ask_disk_error(console::report_writer& out) {
+  out.go_to_bottom_left();
+  out.write(disk_error_prompt);
   for (;;) {
-    std::optional<std::uint8_t> code;
-    try {
-      code = con.read_key();
-      // A cursor or function key: its scan code comes next and is no answer
-      // (the scan codes of F9, PgUp and Ins are the codes of C, I and R).
-      if (code == 0) con.read_key();
-    } catch (const break_request&) {
-      // Ctrl-Break at the prompt gives up on the file, as cancel does; it is
-      // spent on that, so the report still waits for its key.
-      clear_requests();
-      put_text(window, "\n");
+    key k = out.read_key();
+    // Ctrl-Break at the prompt gives up on the file, as cancel does; it is
+    // spent on that, so the report still waits for its key.
+    if (k.code == codes::ctrl_c) {
+      out.write("\n");
       return disk_error_answer::cancel;
     }
-    if (!code || *code == 0) continue;
-    std::optional<disk_error_answer> answer = answer_of(*code);
-    if (!answer) continue;
-    window.put(*code);
-    put_text(window, "\n");
+    // A cursor or function key is no answer (the scan codes of F9, PgUp and
+    // Ins are the codes of C, I and R).
+    std::optional<disk_error_answer> answer = answer_of(k.code);
+    if (k.code == 0 || !answer) continue;
+    out.write(std::string(1, static_cast<char>(k.code)));
+    out.write("\n");
     return *answer;
   }
 }
@@ -80,38 +62,31 @@ std::string title_line(const runtime_fault& fault) {
 
 int show_fault_report(console& con, const runtime_fault& fault,
                       const std::filesystem::path& message_file) {
-  screen& window = con.window();
-  window.set_attribute(attr_normal);
+  // Nothing interrupts the report: a Ctrl-Break already waiting must not
+  // cut it short.
+  console::report_writer out = con.start_report();
 
   std::string message =
-      find_message(message_file, fault.number(), static_cast<std::size_t>(window.columns()),
-                   [&con] { return ask_disk_error(con); });
+      find_message(message_file, fault.number(), static_cast<std::size_t>(out.columns()),
+                   [&out] { return ask_disk_error(out); });
 
-  go_to_bottom_left(window);
-  put_text(window, "\n");
-  put_text(window, title_line(fault));
-  put_text(window, "\nMessage:");
-  put_text(window, std::to_string(fault.number()));
+  out.go_to_bottom_left();
+  out.write("\n");
+  out.write(title_line(fault));
+  out.write("\nMessage:");
+  out.write(std::to_string(fault.number()));
   // The message stays on its row: one cell is left free, so the cursor does
   // not wrap and leave an empty row before the last line.
-  int room = window.columns() - 1 - window.cursor().column;
-  message.resize(std::min(message.size(), static_cast<std::size_t>(std::max(room, 0))));
-  put_text(window, message);
-  put_text(window, "\n");
+  message.resize(std::min(message.size(), static_cast<std::size_t>(out.room())));
+  out.write(message);
+  out.write("\n");
 
   // Keys typed ahead are dropped, a Ctrl-Break among them too: the wait
-  // below is for a key pressed after the report is on the screen.
-  con.device().drop_typed_ahead();
-  if (!end_requested()) clear_requests();
-  window.set_attribute(attr_bright);
-  put_text(window, press_space);
-  window.set_attribute(attr_normal);
-
-  try {
-    con.device().next_key(window);
-  } catch (const break_request&) {
-    // Ctrl-C during the wait is the key that was waited for.
-  }
+  // below is for a key pressed after the report is on the screen. Ctrl-C
+  // during the wait is the key that was waited for.
+  out.drop_typed_ahead();
+  out.write(press_space, attr_bright);
+  out.read_key();
   return fault.exit_status();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +183,38 @@ TEST_F(console_test, cursor_move_outside_the_window_faults_with_the_callers_site
   }
   con.cursor_move({24, 79}, site);
   EXPECT_EQ(window.cursor(), (position{24, 79}));
+}
+
+TEST_F(console_test, a_report_is_not_interrupted_by_a_break_but_ends_by_a_signal) {
+  console::report_writer out = con.start_report();
+  request_break();
+  EXPECT_THROW(con.write_text("x"), break_request) << "an ordinary write is a keyboard check";
+  out.go_to_bottom_left();
+  out.write("report ");
+  out.write("bright", attr_bright);
+  EXPECT_EQ(window.row_text(24), "report bright");
+  EXPECT_EQ(window.at(24, 0).attr, attr_normal);
+  EXPECT_EQ(window.at(24, 7).attr, attr_bright);
+  EXPECT_EQ(window.attribute(), attr_normal);
+  EXPECT_EQ(out.room(), 79 - 13);
+
+  // A waiting Ctrl-Break is spent on the wait, as the key Ctrl-C; the next
+  // wait gets the next key.
+  device.add(typed("a"));
+  EXPECT_EQ(out.read_key().code, codes::ctrl_c);
+  EXPECT_FALSE(break_requested());
+  EXPECT_EQ(out.read_key().code, 'a');
+
+  // Keys typed ahead go, and a break with them; a signal's request stays.
+  device.add(typed("bc"));
+  request_break();
+  out.drop_typed_ahead();
+  EXPECT_FALSE(break_requested());
+  EXPECT_EQ(device.keys_left(), 0u);
+  request_end(SIGTERM);
+  out.drop_typed_ahead();
+  device.add(typed("d"));
+  EXPECT_THROW(out.read_key(), end_signal);
 }
 
 TEST_F(console_test, write_formatted_writes_the_value_then_the_rest_of_the_format) {
