@@ -14,6 +14,20 @@ add_custom_command(
 add_custom_target(spheric_man ALL DEPENDS ${SPHERIC_MAN_PAGE})
 install(FILES ${SPHERIC_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The licence, in Debian's machine-readable form, and the changelog, where
+# Debian keeps them: share/doc/spheric/copyright and changelog.gz.
+set(SPHERIC_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(
+  OUTPUT ${SPHERIC_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/doc/changelog
+  COMMAND gzip -9 -n -f ${PROJECT_BINARY_DIR}/doc/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(spheric_changelog ALL DEPENDS ${SPHERIC_CHANGELOG})
+install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${SPHERIC_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spheric)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
