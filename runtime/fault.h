@@ -23,7 +23,8 @@ namespace spheric {
 
 // The module an operation lies in, by the names the fault report shows: the
 // main module's name and, for a unit included in it, that unit's name (empty
-// for the main module itself).
+// for the main module itself). The names are texts that live as long as the
+// program (literals), as a fault may outlive the code that raised it.
 struct fault_module {
   std::string_view name;
   std::string_view include_file;
