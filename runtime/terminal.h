@@ -45,15 +45,16 @@ class terminal final : public console_device {
 
   // Takes the terminal (see above); a process has one terminal at a time.
   // Throws std::system_error when the terminal's settings cannot be read or
-  // set; then nothing is left changed.
+  // set, and std::bad_alloc when memory is short for the renderer's copy of
+  // the window; then nothing is left changed.
   terminal();
   ~terminal() override;  // gives the terminal back, if not done yet
   terminal(const terminal&) = delete;
   terminal& operator=(const terminal&) = delete;
 
   // The window's size limits. Never smaller than the 80 x 25 the
-  // conversation is laid out for; never larger than 1024 x 2048, so that an
-  // absurd terminal size costs no more than a large screen.
+  // conversation is laid out for; never larger than 2048 x 1024 (columns x
+  // rows), so that an absurd terminal size costs no more than a large screen.
   static constexpr int min_window_rows = 25;
   static constexpr int min_window_columns = 80;
   static constexpr int max_window_rows = 1024;
@@ -62,8 +63,7 @@ class terminal final : public console_device {
   // The size of the window to make: the terminal's size at start, within the
   // limits above each way. A smaller terminal shows the part of the window
   // that holds the cursor; a larger one shows the window in its top-left
-  // corner (renderer.h). The renderer's copy of what it draws is made here,
-  // so memory short for it shows at start, as std::bad_alloc.
+  // corner (renderer.h).
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
