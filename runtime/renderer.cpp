@@ -106,8 +106,10 @@ void renderer::render(const screen& model, std::string& out) {
 
     if (contents_known_ && model.scrolls() != scrolls_seen_) {
       const std::uint64_t scrolled = model.scrolls() - scrolls_seen_;
-      const bool same_size = rows_ == model.rows() && columns_ == model.columns();
-      if (model.scrolls() > scrolls_seen_ && same_size &&
+      // The terminal shows the window's lowest rows, full width: a line feed
+      // on its last row moves them as the window's scroll does.
+      const bool lowest_rows = rows_ <= model.rows() && top_ == model.rows() - rows_;
+      if (model.scrolls() > scrolls_seen_ && lowest_rows && columns_ == model.columns() &&
           scrolled < static_cast<std::uint64_t>(rows_)) {
         scroll(scrolled, model.at(model.rows() - 1, model.columns() - 1).attr, out);
       } else {
@@ -161,9 +163,10 @@ void renderer::repaint(std::string& out) {
   contents_known_ = true;
 }
 
-// Window and terminal have the same size, and the window scrolled `rows`
-// rows (fewer than it has): line feeds on the last row scroll the terminal
-// the same way, and the new rows come blank in `attr`'s background.
+// The terminal shows the window's lowest rows at its full width, and the
+// window scrolled `rows` rows (fewer than the terminal has): line feeds on the
+// last row scroll the terminal the same way, and the new rows come blank in
+// `attr`'s background.
 void renderer::scroll(std::uint64_t rows, std::uint8_t attr, std::string& out) {
   set_attr(visible(cell{' ', attr}).attr, out);
   if (!tty_.cursor_known || tty_.cursor_row != rows_ - 1) move_to(rows_ - 1, 0, out);

@@ -38,6 +38,10 @@ const std::vector<cycle> cycles = {
     {"\r\r\r33\r43\r ",
      {"        angle_bc = 30.29°", "        angle_ac = 46.40°", "        side_cc = 37.83°",
       "        side_b = 43.00°", "        side_a = 33.00°"}},
+    // Five empty answers: the message on the last row, and the next cycle
+    // scrolls the window, as it does on 80 x 25; its report stands where
+    // the scrolled window puts it.
+    {"\r\r\r\r\r\r\r\r30\r45\r ", {}},
 };
 
 // A tab, a part's name, " = " and its value.
@@ -70,6 +74,7 @@ struct size_case {
   int window_rows;  // the window the program makes for it
   int window_columns;
   int first_row;  // the window row on the terminal's first row
+  bool repaints_on_scroll = false;  // narrower than the window
 };
 
 void PrintTo(const size_case& c, std::ostream* os) {
@@ -80,7 +85,7 @@ const size_case size_cases[] = {
     // Most terminal emulators open at 80 x 24: all but the title row.
     {"rows_24", 24, 80, 25, 80, 1},
     {"rows_24_columns_132", 24, 132, 25, 132, 1},
-    {"rows_20_columns_60", 20, 60, 25, 80, 5},
+    {"rows_20_columns_60", 20, 60, 25, 80, 5, true},
     // 80 x 25 and larger: the window is the terminal.
     {"rows_25", 25, 80, 25, 80, 0},
     {"rows_30_columns_100", 30, 100, 30, 100, 0},
@@ -113,6 +118,16 @@ TEST_P(small_terminal, shows_each_cycles_report_alone_and_keeps_the_view_still) 
 
     const testing::vt_emulator& term = device.terminal();
     ASSERT_TRUE(term.faults().empty()) << term.faults().front();
+    // The terminal shows the window from its row first_row on.
+    for (int row = 0; row < term.rows(); ++row) {
+      EXPECT_EQ(term.row_text(row), leftmost(window, c.first_row + row, c.columns))
+          << "terminal row " << row;
+    }
+    // One repaint at the start, none per cycle; a narrower terminal repaints
+    // when the window scrolls.
+    if (cycles[n].report.empty() && c.repaints_on_scroll) continue;
+    EXPECT_EQ(term.screen_erasures(), 1);
+    if (cycles[n].report.empty()) continue;
     const int report_row = 18 - c.first_row;
     const int hint_row = 24 - c.first_row;
     for (int k = 0; k < 5; ++k) {
@@ -124,11 +139,6 @@ TEST_P(small_terminal, shows_each_cycles_report_alone_and_keeps_the_view_still) 
       EXPECT_FALSE(is_report_line(term.row_text(row)))
           << "a report line on terminal row " << row << ": " << term.row_text(row);
     }
-    // The introduction stands where it stood: the window row on top.
-    EXPECT_EQ(term.row_text(0), leftmost(window, c.first_row, c.columns));
-    EXPECT_EQ(term.row_text(1), leftmost(window, c.first_row + 1, c.columns));
-    // One repaint at the start, none per cycle.
-    EXPECT_EQ(term.screen_erasures(), 1);
   }
 }
 

@@ -309,6 +309,27 @@ TEST(renderer, scrolls_of_any_length_show_the_model) {
   }
 }
 
+// An 80 x 25 window on 80 x 24 shows its lowest rows: its scrolls go out as
+// line feeds there too, with no repaint.
+TEST(renderer, scrolls_on_a_terminal_one_row_short_go_out_as_line_feeds) {
+  for (int lines : {1, 3, 23, 24, 30}) {
+    SCOPED_TRACE(std::to_string(lines) + " rows scrolled");
+    rig t(25, 80, 24, 80);
+    t.write(intro_like);
+    t.model.set_cursor({24, 5});
+    t.render();
+    const int erasures = t.term.screen_erasures();
+    t.model.set_attribute(0x1E);
+    for (int k = 0; k < lines; ++k) t.write("\nline " + std::to_string(k));
+    const std::size_t cost = t.render();
+    expect_shows_rows_from(t, 1, "after the scroll");
+    if (lines < 24) {
+      EXPECT_EQ(t.term.screen_erasures(), erasures) << "a repaint";
+      EXPECT_LE(cost, 16u * lines + 24) << "bytes for the scroll";
+    }
+  }
+}
+
 struct size_case {
   const char* name;
   int rows;
