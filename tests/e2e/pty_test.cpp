@@ -311,6 +311,15 @@ TEST_P(pty_line_end, is_one_enter_typed_or_pasted) {
   expect_no_faults();
 }
 
+// Keys behind a Ctrl-C in one write stay unread; the Enter among them goes
+// back to the shell as the line end a shell reads.
+TEST_F(pty_program, leaves_an_unread_enter_to_the_shell_as_a_line_end) {
+  start_at_first_prompt();
+  app->type("\x03ls\r");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  EXPECT_EQ(app->unread_input(), "ls\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(e2e, pty_line_end,
                          ::testing::Values(line_end{"cr", "\r"}, line_end{"lf", "\n"},
                                            line_end{"cr_lf", "\r\n"}),

@@ -198,6 +198,12 @@ std::optional<process_end> pty_session::wait_for_exit() {
     return std::nullopt;
   }
   if (slave_ >= 0) {
+    // What the program left unread, as the shell would read it next.
+    ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    char unread[256];
+    for (ssize_t n; (n = ::read(slave_, unread, sizeof unread)) > 0;) {
+      unread_input_.append(unread, static_cast<std::size_t>(n));
+    }
     // With the last slave closed, the master reads everything still on its
     // way and then fails: that is the end of the program's output.
     ::close(slave_);

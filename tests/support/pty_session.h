@@ -113,6 +113,9 @@ class pty_session {
   // left them once it has ended.
   const struct termios& settings_at_start() const { return settings_at_start_; }
   struct termios settings_now() const;
+  // Once wait_for_exit() has seen the end: what the program left unread in
+  // the terminal's input queue, as the shell would read it next.
+  const std::string& unread_input() const { return unread_input_; }
 
  private:
   // Reads what comes within `wait` (none: what is there) and acts on it.
@@ -134,6 +137,7 @@ class pty_session {
   std::chrono::steady_clock::time_point last_input_;
   struct termios settings_at_start_ {};
   struct termios settings_at_end_ {};
+  std::string unread_input_;
 };
 
 }  // namespace spheric::testing
