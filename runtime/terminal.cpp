@@ -208,7 +208,6 @@ terminal::terminal() {
     read_size(rows, columns);
     rows_ = std::clamp(rows, min_window_rows, max_window_rows);
     columns_ = std::clamp(columns, min_window_columns, max_window_columns);
-    ask_cursor_position();
     renderer_.emplace(rows, columns, position{});
     renderer_->invalidate();  // the cursor's place is not known
     renderer_->prepare(rows_, columns_);
@@ -262,10 +261,14 @@ void terminal::give_back() noexcept {
   taken_ = false;
 }
 
-// Asked, never waited for: the answer would be the cursor's place before the
-// window is cleared, which nothing shows. The decoder swallows it whenever it
-// comes, as a report and not as a key (xterm's Shift-F3 looks the same).
+// Asked once, with the first screen, and never waited for: the answer would
+// be the cursor's place before the window was cleared, which nothing shows.
+// The decoder swallows it whenever it comes, as a report and not as a key
+// (xterm's Shift-F3 looks the same). Asked no sooner, so that a start that
+// fails or ends before the first screen leaves no answer on its way to the
+// shell.
 void terminal::ask_cursor_position() {
+  cursor_asked_ = true;
   write_fully(STDOUT_FILENO, cursor_query_sequence, sizeof cursor_query_sequence - 1);
   decoder_.expect_cursor_report();
 }
@@ -278,6 +281,7 @@ key terminal::next_key(const screen& window) {
     if (decoder_.waiting()) {
       timeout = sequence_wait_ms;
     } else if (!input_pending()) {
+      if (!cursor_asked_) ask_cursor_position();
       render(window);  // only now: keys typed ahead are read before any update
     }
     switch (wait_for_input(timeout)) {

@@ -4,9 +4,10 @@
 // it found it. Taking it: the settings are saved, raw mode is entered without
 // flushing input (keys typed ahead are kept), autowrap is turned off and the
 // size is read (80 x 25 when the terminal cannot tell). Nothing waits on the
-// terminal: the cursor's position is asked for once but never waited for,
-// since the conversation clears the window before anything shows, and the
-// answer is swallowed whenever it comes; keys around it are kept.
+// terminal: the cursor's position is asked for once, with the first screen,
+// but never waited for, since the conversation clears the window before
+// anything shows; the answer is swallowed whenever it comes, and keys around
+// it are kept.
 //
 // Raw mode swaps CR and LF on input (ICRNL and INLCR): a typed Enter (CR)
 // reaches the decoder as LF, and one typed ahead and left unread goes back
@@ -99,6 +100,7 @@ class terminal final : public console_device {
   bool taken_ = false;
   int rows_ = 25;
   int columns_ = 80;
+  bool cursor_asked_ = false;
   key_decoder decoder_;
   std::optional<spheric::renderer> renderer_;
   std::string out_;  // the bytes of one update, written at once
