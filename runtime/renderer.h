@@ -43,14 +43,15 @@
 // what differs from blank. A scroll of the window by fewer rows than the
 // terminal has goes out as line feeds on the last row when the terminal
 // shows the window's lowest rows at their full width (as when both have the
-// same size, or an 80 x 25 window on 80 x 24), and as a repaint otherwise. Then each row sends only
-// the cells that differ, reaching them by the shortest cursor move, and a blank end of row by EL
-// when that is shorter. A row whose stamp (screen::row_version) is the one it last showed is
-// skipped unseen, so a render after a change in one row compares that row only. Colours are sent
-// only when they change. Autowrap is off, so a glyph in the last column leaves the cursor's place
-// unknown to the renderer until its next CUP. Finally the cursor goes to the
-// model's cursor. One digit echoed at the cursor costs one byte; a render
-// with no change costs none.
+// same size, or an 80 x 25 window on 80 x 24), and as a repaint otherwise.
+// Then each row sends only the cells that differ, reaching them by the
+// shortest cursor move, and a blank end of row by EL when that is shorter. A
+// row whose stamp (screen::row_version) is the one it last showed is skipped
+// unseen, so a render after a change in one row compares that row only.
+// Colours are sent only when they change. Autowrap is off, so a glyph in the
+// last column leaves the cursor's place unknown to the renderer until its
+// next CUP. Finally the cursor goes to the model's cursor. One digit echoed
+// at the cursor costs one byte; a render with no change costs none.
 #pragma once
 
 #include <cstdint>
