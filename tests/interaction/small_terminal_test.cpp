@@ -73,7 +73,7 @@ struct size_case {
   int columns;
   int window_rows;  // the window the program makes for it
   int window_columns;
-  int first_row;  // the window row on the terminal's first row
+  int first_row;                    // the window row on the terminal's first row
   bool repaints_on_scroll = false;  // narrower than the window
 };
 
