@@ -74,7 +74,6 @@ int converse(console& con) {
 int run() {
   terminal tty;
   screen window(tty.rows(), tty.columns());
-  window.set_cursor(tty.start_cursor());
   console con(window, tty);
   int status = 0;
   try {

@@ -6,6 +6,10 @@
 //                 and the bytes that come back per digit
 //   start-up      from the fork to the last byte of the first prompt's screen
 //                 on the terminal, against write_floor writing those bytes
+//   slow-link start-up, silent-terminal start-up
+//                 the same on a terminal whose answers to queries arrive
+//                 only after 100 ms (a remote link), and on one that never
+//                 answers
 //   peak memory   the program's peak resident set, after a whole cycle
 //   cycle output  the bytes of one cycle (prompts answered, report, hint)
 //                 against the UTF-8 bytes of the cells that its updates
@@ -113,12 +117,18 @@ std::string describe(int status) {
   return "status " + std::to_string(status);
 }
 
+// How long a slow link takes to bring a terminal's answer back.
+constexpr int slow_link_answer_ms = 100;
+// A terminal that never answers.
+constexpr int never = -1;
+
 // One program on a new 80 x 25 pseudo-terminal. Its output is kept whole
 // and, when asked for, replayed into an emulator; cursor position queries are
-// answered as soon as they are read.
+// answered `answer_ms` after they are read (0: at once; never: not at all).
 class pty_program {
  public:
-  pty_program(const std::vector<std::string>& command, bool emulate) {
+  pty_program(const std::vector<std::string>& command, bool emulate, int answer_ms = 0)
+      : answer_ms_(answer_ms) {
     std::vector<char*> args;
     for (const std::string& word : command) args.push_back(const_cast<char*>(word.c_str()));
     args.push_back(nullptr);
@@ -182,13 +192,19 @@ class pty_program {
   // nothing came in time or the terminal has closed.
   bool pump(int timeout_ms) {
     if (closed_) return false;
+    send_due_answers();
+    if (!answers_due_.empty()) {
+      double until = (answers_due_.front() - now_us()) / 1e3;
+      timeout_ms = std::min(timeout_ms, std::max(0, static_cast<int>(until) + 1));
+    }
     pollfd in{master_, POLLIN, 0};
     int ready = ::poll(&in, 1, timeout_ms);
+    send_due_answers();
     if (ready < 0) {
       if (errno == EINTR) return true;
       fail_errno("cannot wait for the program's output");
     }
-    if (ready == 0) return false;
+    if (ready == 0) return !answers_due_.empty();
     char buffer[1 << 16];
     ssize_t n = ::read(master_, buffer, sizeof buffer);
     double when = now_us();
@@ -232,6 +248,7 @@ class pty_program {
 
   // Reads output until the program has ended, and reaps it.
   ending finish() {
+    answers_due_.clear();  // the program is ending: no answer is wanted now
     double deadline = now_us() + deadline_ms * 1e3;
     while (!closed_) {
       if (now_us() > deadline) fail("the program does not end");
@@ -247,6 +264,13 @@ class pty_program {
   }
 
  private:
+  void send_due_answers() {
+    while (!answers_due_.empty() && answers_due_.front() <= now_us()) {
+      answers_due_.erase(answers_due_.begin());
+      type(cursor_report);
+    }
+  }
+
   void take(std::string_view bytes) {
     output_.append(bytes);
     if (screen_) screen_->feed(bytes);
@@ -255,12 +279,18 @@ class pty_program {
     scan.append(bytes);
     for (std::size_t at = scan.find(cursor_query); at != std::string::npos;
          at = scan.find(cursor_query, at + cursor_query.size())) {
-      type(cursor_report);
+      if (answer_ms_ == 0) {
+        type(cursor_report);
+      } else if (answer_ms_ > 0) {
+        answers_due_.push_back(now_us() + answer_ms_ * 1e3);
+      }
     }
     std::size_t keep = std::min(scan.size(), cursor_query.size() - 1);
     query_tail_ = scan.substr(scan.size() - keep);
   }
 
+  int answer_ms_ = 0;
+  std::vector<double> answers_due_;  // when each late answer is sent, in order
   int master_ = -1;
   pid_t pid_ = -1;
   bool closed_ = false;
@@ -363,8 +393,8 @@ void measure_key_echo(const settings& s) {
 // --- start-up ---
 
 // What the program writes from its start to its first prompt, idle.
-std::string capture_start_up(const settings& s) {
-  pty_program spheric(spheric_command(s), true);
+std::string capture_start_up(const settings& s, int answer_ms) {
+  pty_program spheric(spheric_command(s), true, answer_ms);
   wait_for_first_prompt(spheric);
   check_screen(spheric, "start-up");
   std::string bytes = spheric.output();
@@ -375,9 +405,9 @@ std::string capture_start_up(const settings& s) {
 
 // From the fork to the arrival of the last of `bytes`.
 double time_start(const std::vector<std::string>& command, const std::string& bytes, bool interrupt,
-                  bool wrapped) {
+                  bool wrapped, int answer_ms) {
   double start = now_us();
-  pty_program program(command, false);
+  pty_program program(command, false, answer_ms);
   if (!program.wait_until([&] { return program.output_bytes() >= bytes.size(); }))
     fail("start-up: the first prompt never arrives");
   double arrived = program.last_read_us();
@@ -389,8 +419,10 @@ double time_start(const std::vector<std::string>& command, const std::string& by
   return arrived - start;
 }
 
-void measure_start_up(const settings& s) {
-  std::string bytes = capture_start_up(s);
+// The start-up on a terminal that answers after `answer_ms`, against the
+// floor writing the same bytes, which asks nothing and waits for nothing.
+void measure_start_up_with(const settings& s, int answer_ms, const char* label) {
+  std::string bytes = capture_start_up(s, answer_ms);
   char path[] = "/tmp/spheric-start-up-XXXXXX";
   int fd = ::mkstemp(path);
   if (fd < 0) fail_errno("cannot make a temporary file");
@@ -400,13 +432,19 @@ void measure_start_up(const settings& s) {
 
   std::vector<double> spheric_us, floor_us;
   for (int i = 0; i < s.starts; ++i) {
-    spheric_us.push_back(time_start(spheric_command(s), bytes, true, !s.wrap.empty()));
-    floor_us.push_back(time_start({s.bin + "/write_floor", path}, bytes, false, false));
+    spheric_us.push_back(time_start(spheric_command(s), bytes, true, !s.wrap.empty(), answer_ms));
+    floor_us.push_back(time_start({s.bin + "/write_floor", path}, bytes, false, false, answer_ms));
   }
   ::unlink(path);
   double mine = median(spheric_us) / 1e3, least = median(floor_us) / 1e3;
-  std::printf("start-up: %.2f ms (floor %.2f ms), ratio %.2f (goal <= 1.5); %zu bytes\n", mine,
+  std::printf("%s: %.2f ms (floor %.2f ms), ratio %.2f (goal <= 1.5); %zu bytes\n", label, mine,
               least, mine / least, bytes.size());
+}
+
+void measure_start_up(const settings& s) {
+  measure_start_up_with(s, 0, "start-up");
+  measure_start_up_with(s, slow_link_answer_ms, "slow-link start-up");
+  measure_start_up_with(s, never, "silent-terminal start-up");
 }
 
 // --- peak memory ---

@@ -26,12 +26,15 @@ inline constexpr std::uint8_t esc = 27;
 
 // PC scan codes of the cursor and function keys.
 namespace scans {
+inline constexpr std::uint8_t ctrl_2 = 3;  // Ctrl-2, Ctrl-@, Ctrl-Space: NUL
+inline constexpr std::uint8_t shift_tab = 15;
 inline constexpr std::uint8_t f1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t f10 = 68;
 inline constexpr std::uint8_t home = 71;
 inline constexpr std::uint8_t up = 72;
 inline constexpr std::uint8_t page_up = 73;
 inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t keypad_5 = 76;  // the keypad's 5 as a cursor key
 inline constexpr std::uint8_t right = 77;
 inline constexpr std::uint8_t end = 79;
 inline constexpr std::uint8_t down = 80;

@@ -120,6 +120,9 @@ std::optional<std::uint8_t> letter_scan(char final_byte) {
       return scans::home;
     case 'F':
       return scans::end;
+    case 'E':  // xterm's keypad 5, CSI E and SS3 E
+    case 'G':  // the Linux console's and PuTTY's, CSI G
+      return scans::keypad_5;
     case 'P':
     case 'Q':
     case 'R':
@@ -143,6 +146,9 @@ std::optional<key> csi_key(const parameters& p, char final_byte) {
     case '^':
     case '@':
       if (p.count == 1) return as_extended(vt220_scan(p.value[0]));
+      return std::nullopt;
+    case 'Z':  // Shift-Tab, bare or with a modifier
+      if (p.count == 0 || (p.count == 2 && p.value[0] == 1)) return extended_key(scans::shift_tab);
       return std::nullopt;
     case 'P':  // F1..F4 come bare only after SS3; after CSI they carry 1 ; m
     case 'Q':
@@ -171,6 +177,11 @@ std::optional<key> ss3_key(const parameters& p, char final_byte) {
 }  // namespace
 
 void key_decoder::feed(std::uint8_t byte) {
+  const std::uint8_t line_end = line_end_;
+  line_end_ = 0;
+  if (line_end != 0 && (byte == '\r' || byte == '\n') && byte != line_end) {
+    return;  // the second byte of a CR LF (or LF CR) line end
+  }
   switch (mode_) {
     case mode::ground:
       feed_ground(byte);
@@ -212,10 +223,11 @@ void key_decoder::feed_ground(std::uint8_t byte) {
     mode_ = mode::escape;
   } else if (byte == 127 || byte == 8) {
     push_key(ordinary_key(codes::backspace));
-  } else if (byte == 10) {
+  } else if (byte == '\r' || byte == '\n') {
     push_key(ordinary_key(codes::enter));
+    line_end_ = byte;
   } else if (byte == 0) {
-    // Code 0 announces a scan code; a NUL on its own is no key.
+    push_key(extended_key(scans::ctrl_2));
   } else if (byte < 0x80) {
     push_key(ordinary_key(byte));
   } else {
@@ -338,6 +350,7 @@ std::optional<position> key_decoder::pop_cursor_report() {
 
 void key_decoder::clear() {
   mode_ = mode::ground;
+  line_end_ = 0;
   keys_.clear();
   next_key_ = 0;
 }

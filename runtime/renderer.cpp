@@ -44,28 +44,28 @@ void append_cup(std::string& out, int row, int column) {
 
 constexpr std::string_view line_feeds = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
 
+int clamp_extent(int n) {
+  return std::clamp(n, 1, renderer::max_extent);
+}
+
 }  // namespace
 
 renderer::renderer(int rows, int columns, position cursor)
-    : rows_(std::max(rows, 1)),
-      columns_(std::max(columns, 1)),
-      shown_(static_cast<std::size_t>(rows_) * columns_),
-      versions_shown_(static_cast<std::size_t>(rows_)),
-      cursor_row_(cursor.row),
-      cursor_column_(cursor.column) {}
+    : rows_(clamp_extent(rows)), columns_(clamp_extent(columns)) {
+  tty_.cursor_row = cursor.row;
+  tty_.cursor_column = cursor.column;
+}
 
-void renderer::resize(int rows, int columns) {
-  rows_ = std::max(rows, 1);
-  columns_ = std::max(columns, 1);
-  shown_.assign(static_cast<std::size_t>(rows_) * columns_, cell{});
-  versions_shown_.assign(static_cast<std::size_t>(rows_), 0);
+void renderer::resize(int rows, int columns) noexcept {
+  rows_ = clamp_extent(rows);
+  columns_ = clamp_extent(columns);
   invalidate();
 }
 
-void renderer::invalidate() {
+void renderer::invalidate() noexcept {
   contents_known_ = false;
-  cursor_known_ = false;
-  attr_ = -1;
+  tty_.cursor_known = false;
+  tty_.attr = -1;
 }
 
 std::string_view renderer::enter_sequence() {
@@ -76,51 +76,81 @@ std::string_view renderer::leave_sequence() {
   return "\x1b[0m\x1b[?25h\x1b[?7h";
 }
 
-void renderer::render(const screen& model, std::string& out) {
-  visible_rows_ = std::min(rows_, model.rows());
-  visible_columns_ = std::min(columns_, model.columns());
-  // A short terminal shows the lowest rows that still hold the cursor.
-  int top = std::max(0, model.rows() - rows_);
-  top = std::min(top, static_cast<int>(model.cursor().row));
-  if (top != top_) {
-    top_ = top;
-    contents_known_ = false;
-  }
+void renderer::prepare(int rows, int columns) {
+  fit_copy(std::min(rows_, std::max(rows, 1)), std::min(columns_, std::max(columns, 1)));
+}
 
-  if (contents_known_ && model.scrolls() != scrolls_seen_) {
-    const std::uint64_t scrolled = model.scrolls() - scrolls_seen_;
-    const bool same_size = rows_ == model.rows() && columns_ == model.columns();
-    if (model.scrolls() > scrolls_seen_ && same_size &&
-        scrolled < static_cast<std::uint64_t>(rows_)) {
-      scroll(scrolled, model.at(model.rows() - 1, model.columns() - 1).attr, out);
-    } else {
+// The new copy is made whole before the old one goes: when memory runs
+// short, the old copy and its size stay together.
+void renderer::fit_copy(int rows, int columns) {
+  if (rows == drawn_rows_ && columns == drawn_columns_) return;
+  std::vector<cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  std::vector<std::uint64_t> versions(static_cast<std::size_t>(rows));
+  shown_.swap(cells);
+  versions_shown_.swap(versions);
+  drawn_rows_ = rows;
+  drawn_columns_ = columns;
+  contents_known_ = false;
+}
+
+void renderer::render(const screen& model, std::string& out) {
+  try {
+    fit_copy(std::min(rows_, model.rows()), std::min(columns_, model.columns()));
+    // A short terminal shows the lowest rows that still hold the cursor.
+    int top = std::max(0, model.rows() - rows_);
+    top = std::min(top, static_cast<int>(model.cursor().row));
+    if (top != top_) {
+      top_ = top;
       contents_known_ = false;
     }
-  }
-  scrolls_seen_ = model.scrolls();
-  if (!contents_known_) repaint(out);
 
-  for (int row = 0; row < visible_rows_; ++row) {
-    const int model_row = top_ + row;
-    const std::uint64_t version = model.row_version(model_row);
-    if (versions_shown_[row] == version) continue;
-    // Where the row's blank tail begins: from there on one EL can do.
-    tail_start_ = visible_columns_;
-    const cell last = visible(model.at(model_row, visible_columns_ - 1));
-    if (last.code == ' ') {
-      tail_attr_ = last.attr;
-      while (tail_start_ > 0 && visible(model.at(model_row, tail_start_ - 1)) == last)
-        --tail_start_;
+    if (contents_known_ && model.scrolls() != scrolls_seen_) {
+      const std::uint64_t scrolled = model.scrolls() - scrolls_seen_;
+      // The terminal shows the window's lowest rows, full width: a line feed
+      // on its last row moves them as the window's scroll does.
+      const bool lowest_rows = rows_ <= model.rows() && top_ == model.rows() - rows_;
+      if (model.scrolls() > scrolls_seen_ && lowest_rows && columns_ == model.columns() &&
+          scrolled < static_cast<std::uint64_t>(rows_)) {
+        scroll(scrolled, model.at(model.rows() - 1, model.columns() - 1).attr, out);
+      } else {
+        contents_known_ = false;
+      }
     }
-    // On a terminal wider than the window EL also blanks the cells right of
-    // it, which the repaint left blank on black: keep them so.
-    may_erase_ = columns_ <= model.columns() || (tail_attr_ & 0x70) == 0;
-    render_row(model, row, 0, true, out);
-    versions_shown_[row] = version;
-  }
+    scrolls_seen_ = model.scrolls();
+    if (!contents_known_) repaint(out);
 
-  const position target = model.cursor();
-  move_to(target.row - top_, std::min(static_cast<int>(target.column), columns_ - 1), out);
+    for (int row = 0; row < drawn_rows_; ++row) {
+      const std::uint64_t version = model.row_version(top_ + row);
+      if (versions_shown_[row] == version) continue;
+      render_row(model, plan_row(model, row), 0, true, out);
+      versions_shown_[row] = version;
+    }
+
+    const position target = model.cursor();
+    move_to(target.row - top_, std::min(static_cast<int>(target.column), columns_ - 1), out);
+  } catch (...) {
+    // Part of the bytes may be lost, and the copy may be ahead of them.
+    invalidate();
+    throw;
+  }
+}
+
+// Where terminal row `row`'s blank tail begins: from there on one EL can do.
+renderer::row_plan renderer::plan_row(const screen& model, int row) const {
+  row_plan plan;
+  plan.row = row;
+  plan.model_row = top_ + row;
+  plan.tail_start = drawn_columns_;
+  const cell last = visible(model.at(plan.model_row, drawn_columns_ - 1));
+  if (last.code == ' ') {
+    plan.tail_attr = last.attr;
+    while (plan.tail_start > 0 && visible(model.at(plan.model_row, plan.tail_start - 1)) == last)
+      --plan.tail_start;
+  }
+  // On a terminal wider than the window EL also blanks the cells right of
+  // it, which the repaint left blank on black: keep them so.
+  plan.may_erase = columns_ <= model.columns() || (plan.tail_attr & 0x70) == 0;
+  return plan;
 }
 
 // The terminal's contents are unknown: blank it in the window's colours, so
@@ -133,79 +163,74 @@ void renderer::repaint(std::string& out) {
   contents_known_ = true;
 }
 
-// Window and terminal have the same size, and the window scrolled `rows`
-// rows (fewer than it has): line feeds on the last row scroll the terminal
-// the same way, and the new rows come blank in `attr`'s background.
+// The terminal shows the window's lowest rows at its full width, and the
+// window scrolled `rows` rows (fewer than the terminal has): line feeds on the
+// last row scroll the terminal the same way, and the new rows come blank in
+// `attr`'s background.
 void renderer::scroll(std::uint64_t rows, std::uint8_t attr, std::string& out) {
   set_attr(visible(cell{' ', attr}).attr, out);
-  if (!cursor_known_ || cursor_row_ != rows_ - 1) move_to(rows_ - 1, 0, out);
+  if (!tty_.cursor_known || tty_.cursor_row != rows_ - 1) move_to(rows_ - 1, 0, out);
   const auto n = static_cast<int>(rows);
   out.append(static_cast<std::size_t>(n), '\n');
-  std::copy(shown_.begin() + n * columns_, shown_.end(), shown_.begin());
-  std::fill(shown_.end() - n * columns_, shown_.end(), cell{' ', static_cast<std::uint8_t>(attr_)});
+  const auto moved = static_cast<std::ptrdiff_t>(n) * drawn_columns_;
+  std::copy(shown_.begin() + moved, shown_.end(), shown_.begin());
+  std::fill(shown_.end() - moved, shown_.end(), cell{' ', static_cast<std::uint8_t>(tty_.attr)});
   std::copy(versions_shown_.begin() + n, versions_shown_.end(), versions_shown_.begin());
   std::fill(versions_shown_.end() - n, versions_shown_.end(), 0);
 }
 
-// Sends the cells of terminal row `row` that differ from the model, from
-// column `from` on, left to right; with `may_erase`, the blank tail may end
-// in one EL.
-void renderer::render_row(const screen& model, int row, int from, bool may_erase,
+// Sends the cells of the planned row that differ from the model, from column
+// `from` on, left to right; with `may_erase`, the blank tail may end in one
+// EL.
+void renderer::render_row(const screen& model, const row_plan& plan, int from, bool may_erase,
                           std::string& out) {
-  const int model_row = top_ + row;
-  for (int column = from; column < visible_columns_; ++column) {
-    const cell want = visible(model.at(model_row, column));
-    cell& have = shown(row, column);
+  for (int column = from; column < drawn_columns_; ++column) {
+    const cell want = visible(model.at(plan.model_row, column));
+    cell& have = shown(plan.row, column);
     if (have == want) continue;
-    if (may_erase && may_erase_ && column >= tail_start_) {
-      finish_row(model, row, column, out);
+    if (may_erase && plan.may_erase && column >= plan.tail_start) {
+      finish_row(model, plan, column, out);
       return;
     }
-    move_to(row, column, out);
+    move_to(plan.row, column, out);
     set_attr(want.attr, out);
     out += cp437::to_utf8(want.code);
     have = want;
     // With autowrap off the cursor stays in the last column; some terminals
     // differ, so its place is taken as unknown there.
     if (column + 1 < columns_) {
-      cursor_column_ = column + 1;
+      tty_.cursor_column = column + 1;
     } else {
-      cursor_known_ = false;
+      tty_.cursor_known = false;
     }
   }
 }
 
 // The rest of the row, from the differing cell `from` on, is the model's blank
 // tail: one EL, or the differing cells one by one, whichever is shorter.
-void renderer::finish_row(const screen& model, int row, int from, std::string& out) {
-  const int saved_row = cursor_row_;
-  const int saved_column = cursor_column_;
-  const bool saved_known = cursor_known_;
-  const int saved_attr = attr_;
-
+void renderer::finish_row(const screen& model, const row_plan& plan, int from, std::string& out) {
+  const terminal_state before = tty_;
   erase_.clear();
-  move_to(row, from, erase_);
-  set_attr(tail_attr_, erase_);  // EL blanks in the current background
+  move_to(plan.row, from, erase_);
+  set_attr(plan.tail_attr, erase_);  // EL blanks in the current background
   erase_ += "\x1b[K";
-  const int erase_attr = attr_;
+  terminal_state after_erase = tty_;
+  after_erase.cursor_row = plan.row;
+  after_erase.cursor_column = from;
+  after_erase.cursor_known = true;
 
-  cursor_row_ = saved_row;
-  cursor_column_ = saved_column;
-  cursor_known_ = saved_known;
-  attr_ = saved_attr;
+  tty_ = before;
   const std::size_t start = out.size();
-  render_row(model, row, from, false, out);
+  render_row(model, plan, from, false, out);
   if (out.size() - start <= erase_.size()) return;
 
-  // Both ways leave the cells blank in tail_attr_; only the cursor and the
-  // colours differ.
+  // Both ways leave the cells blank in the tail's colours; only the cursor
+  // and the colours differ.
   out.resize(start);
   out += erase_;
-  cursor_row_ = row;
-  cursor_column_ = from;
-  cursor_known_ = true;
-  attr_ = erase_attr;
-  std::fill(&shown(row, from), &shown(row, 0) + columns_, cell{' ', tail_attr_});
+  tty_ = after_erase;
+  std::fill(&shown(plan.row, from), &shown(plan.row, 0) + drawn_columns_,
+            cell{' ', plan.tail_attr});
 }
 
 // Moves the terminal's cursor by the shortest of: CUP; on the same row CR,
@@ -213,20 +238,20 @@ void renderer::finish_row(const screen& model, int row, int from, std::string& o
 // cursor, or from column 0 after a CR); further down, line feeds and then one
 // of those. CR and CUF together never beat CHA, so they are not tried.
 void renderer::move_to(int row, int column, std::string& out) {
-  if (cursor_known_ && row == cursor_row_ && column == cursor_column_) return;
+  if (tty_.cursor_known && row == tty_.cursor_row && column == tty_.cursor_column) return;
   best_.clear();
   append_cup(best_, row, column);
-  if (cursor_known_) {
-    const int down = row - cursor_row_;
+  if (tty_.cursor_known) {
+    const int down = row - tty_.cursor_row;
     if (down >= 0 && static_cast<std::size_t>(down) < best_.size()) {
-      try_column_moves(line_feeds.substr(0, static_cast<std::size_t>(down)), row, cursor_column_,
-                       column);
+      try_column_moves(line_feeds.substr(0, static_cast<std::size_t>(down)), row,
+                       tty_.cursor_column, column);
     }
   }
   out += best_;
-  cursor_row_ = row;
-  cursor_column_ = column;
-  cursor_known_ = true;
+  tty_.cursor_row = row;
+  tty_.cursor_column = column;
+  tty_.cursor_known = true;
 }
 
 // Keeps in best_ the shortest of `prefix` followed by a move from column
@@ -276,11 +301,11 @@ void renderer::try_column_moves(std::string_view prefix, int row, int from, int 
 // moves the cursor there without changing what the terminal shows; only when
 // they all have the current colours and the result beats best_.
 bool renderer::try_resend(int row, int from, int to) {
-  if (attr_ < 0) return false;
+  if (tty_.attr < 0) return false;
   std::size_t length = trial_.size();
   for (int column = from; column < to; ++column) {
     const cell c = shown(row, column);
-    if (c.attr != attr_) return false;
+    if (c.attr != tty_.attr) return false;
     length += cp437::to_utf8(c.code).size();
     if (length >= best_.size()) return false;
   }
@@ -289,7 +314,7 @@ bool renderer::try_resend(int row, int from, int to) {
 }
 
 void renderer::set_attr(std::uint8_t attr, std::string& out) {
-  if (attr_ == attr) return;
+  if (tty_.attr == attr) return;
   const int foreground = ansi_index[attr & 7] + ((attr & 8) ? 90 : 30);
   const int background = ansi_index[(attr >> 4) & 7] + 40;
   out += "\x1b[0;";
@@ -297,7 +322,7 @@ void renderer::set_attr(std::uint8_t attr, std::string& out) {
   out += ';';
   append_number(out, background);
   out += 'm';
-  attr_ = attr;
+  tty_.attr = attr;
 }
 
 }  // namespace spheric

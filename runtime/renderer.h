@@ -29,20 +29,29 @@
 // nothing is ever drawn outside the terminal. A larger terminal shows the
 // window in its top-left corner and keeps the rest blank.
 //
+// Memory: the renderer keeps a copy only of the cells it draws, the window's
+// rows and columns that fit on the terminal, so it never holds more cells
+// than the window, whatever size the terminal claims (terminal sizes are
+// taken up to max_extent each way). That copy is made or remade by the first
+// render after a change of size; when memory runs short there, render()
+// throws std::bad_alloc with the renderer still whole (its old copy, its
+// contents unknown), so a later render, the fault report's, starts afresh.
+//
 // What is sent: while the terminal's contents are unknown (at the start,
 // after resize() or invalidate(), and when the rows shown change) the render
 // first sets light grey on black and blanks the screen with ED 2, then sends
-// what differs from blank. A scroll of the window by fewer rows than it has
-// goes out as line feeds on the last row when window and terminal have the
-// same size, and as a repaint otherwise. Then each row sends only the cells
-// that differ, reaching them by the shortest cursor move, and a blank end of
-// row by EL when that is shorter. A row whose stamp (screen::row_version)
-// is the one it last showed is skipped unseen, so a render after a change
-// in one row compares that row only. Colours are sent only when they change.
-// Autowrap is off, so a glyph in the last column leaves the cursor's place
-// unknown to the renderer until its next CUP. Finally the cursor goes to the
-// model's cursor. One digit echoed at the cursor costs one byte; a render
-// with no change costs none.
+// what differs from blank. A scroll of the window by fewer rows than the
+// terminal has goes out as line feeds on the last row when the terminal
+// shows the window's lowest rows at their full width (as when both have the
+// same size, or an 80 x 25 window on 80 x 24), and as a repaint otherwise.
+// Then each row sends only the cells that differ, reaching them by the
+// shortest cursor move, and a blank end of row by EL when that is shorter. A
+// row whose stamp (screen::row_version) is the one it last showed is skipped
+// unseen, so a render after a change in one row compares that row only.
+// Colours are sent only when they change. Autowrap is off, so a glyph in the
+// last column leaves the cursor's place unknown to the renderer until its
+// next CUP. Finally the cursor goes to the model's cursor. One digit echoed
+// at the cursor costs one byte; a render with no change costs none.
 #pragma once
 
 #include <cstdint>
@@ -56,19 +65,30 @@ namespace spheric {
 
 class renderer {
  public:
-  // A terminal of rows x columns whose contents are unknown, with its cursor
-  // at `cursor` (terminal coordinates, 0-based).
+  // The largest terminal size taken, each way: positions are 16-bit.
+  static constexpr int max_extent = 32767;
+
+  // A terminal of rows x columns (each clamped to 1..max_extent) whose
+  // contents are unknown, with its cursor at `cursor` (terminal coordinates,
+  // 0-based). Allocates nothing.
   renderer(int rows, int columns, position cursor);
 
   // Appends to `out` the bytes that make the terminal show `model`, and
-  // from then on takes the terminal to show it.
+  // from then on takes the terminal to show it. If it throws (memory short,
+  // for its copy or for `out`), the terminal's contents, cursor and colours
+  // are taken as unknown, and the next render repaints.
   void render(const screen& model, std::string& out);
+
+  // Makes the copy of what a window of rows x columns draws on this
+  // terminal now, so that memory short for it shows here, as
+  // std::bad_alloc, with nothing changed.
+  void prepare(int rows, int columns);
 
   // The terminal's size changed (or its contents were lost, as after a stop
   // and continue): the next render repaints everything, taking the cursor's
-  // place and the colours as unknown too.
-  void resize(int rows, int columns);
-  void invalidate();
+  // place and the colours as unknown too. Neither allocates.
+  void resize(int rows, int columns) noexcept;
+  void invalidate() noexcept;
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
@@ -80,35 +100,53 @@ class renderer {
   static std::string_view leave_sequence();
 
  private:
+  // What the terminal's cursor and colours are as far as the renderer knows:
+  // one value, so that a trial render can start from a copy and be dropped.
+  struct terminal_state {
+    int cursor_row = 0;
+    int cursor_column = 0;
+    bool cursor_known = true;
+    int attr = -1;  // the terminal's colours; -1: unknown
+  };
+
+  // One row to send: the model's row shown on terminal row `row`, blank in
+  // `tail_attr` from column `tail_start` on, where one EL may do when
+  // `may_erase`.
+  struct row_plan {
+    int row = 0;
+    int model_row = 0;
+    int tail_start = 0;
+    std::uint8_t tail_attr = attr_normal;
+    bool may_erase = false;
+  };
+
+  // Makes the copy of the drawn cells `rows` x `columns`, unless it is so.
+  void fit_copy(int rows, int columns);
   void repaint(std::string& out);
   void scroll(std::uint64_t rows, std::uint8_t attr, std::string& out);
-  void render_row(const screen& model, int row, int from, bool may_erase, std::string& out);
-  void finish_row(const screen& model, int row, int from, std::string& out);
+  row_plan plan_row(const screen& model, int row) const;
+  void render_row(const screen& model, const row_plan& plan, int from, bool may_erase,
+                  std::string& out);
+  void finish_row(const screen& model, const row_plan& plan, int from, std::string& out);
   void move_to(int row, int column, std::string& out);
   void try_column_moves(std::string_view prefix, int row, int from, int to);
   bool try_resend(int row, int from, int to);
   void set_attr(std::uint8_t attr, std::string& out);
-  cell& shown(int row, int column) { return shown_[row * columns_ + column]; }
+  cell& shown(int row, int column) { return shown_[row * drawn_columns_ + column]; }
 
-  int rows_;
+  int rows_;  // the terminal's size
   int columns_;
-  std::vector<cell> shown_;  // the terminal's cells as last sent
-  // For each terminal row, the stamp of the model row it shows; 0: none.
+  // The cells drawn (the window's part that fits on the terminal) as last
+  // sent, drawn_rows_ x drawn_columns_; empty before the first render.
+  int drawn_rows_ = 0;
+  int drawn_columns_ = 0;
+  std::vector<cell> shown_;
+  // For each drawn row, the stamp of the model row it shows; 0: none.
   std::vector<std::uint64_t> versions_shown_;
   bool contents_known_ = false;
-  int cursor_row_;
-  int cursor_column_;
-  bool cursor_known_ = true;
-  int attr_ = -1;  // the terminal's colours; -1: unknown
+  terminal_state tty_;
   std::uint64_t scrolls_seen_ = 0;
   int top_ = 0;  // the window row drawn on the terminal's first row
-
-  // Set for each render and row.
-  int visible_rows_ = 0;
-  int visible_columns_ = 0;
-  int tail_start_ = 0;  // the model's row is blank in tail_attr_ from here on
-  std::uint8_t tail_attr_ = attr_normal;
-  bool may_erase_ = false;
 
   // Kept between renders so that choosing a move allocates nothing.
   std::string best_;

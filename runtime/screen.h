@@ -20,19 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/position.h"
+
 namespace spheric {
 
 // Light grey on black: the window's colour pair.
 inline constexpr std::uint8_t attr_normal = 0x07;
 // Bright white on black: the fault report's "Press the SPACE bar".
 inline constexpr std::uint8_t attr_bright = 0x0F;
-
-// A place in the window, counted from 0.
-struct position {
-  std::int16_t row = 0;
-  std::int16_t column = 0;
-  friend bool operator==(position, position) = default;
-};
 
 struct cell {
   std::uint8_t code = ' ';

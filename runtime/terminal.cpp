@@ -21,14 +21,9 @@
 namespace spheric {
 namespace {
 
-// The terminal answers a cursor position query at once; one that has not
-// answered by then never will (or is too slow to wait for at start).
-constexpr int cursor_report_limit_ms = 300;
 // The bytes of one key's escape sequence come together; a gap this long
 // after an unfinished sequence means it is all there is (a lone Esc).
 constexpr int sequence_wait_ms = 50;
-// Positions are 16-bit: a larger terminal is used in part.
-constexpr int max_extent = 32767;
 
 constexpr char cursor_query_sequence[] = "\x1b[6n";
 
@@ -172,12 +167,13 @@ void uninstall_handlers() {
   handlers_installed = false;
 }
 
-// The terminal's size, or 80 x 25 when it cannot tell.
+// The terminal's size, or 80 x 25 when it cannot tell. Positions are 16-bit:
+// a larger terminal is used in part.
 void read_size(int& rows, int& columns) {
   struct winsize size {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = std::min<int>(size.ws_row, max_extent);
-    columns = std::min<int>(size.ws_col, max_extent);
+    rows = std::min<int>(size.ws_row, renderer::max_extent);
+    columns = std::min<int>(size.ws_col, renderer::max_extent);
   } else {
     rows = 25;
     columns = 80;
@@ -186,12 +182,6 @@ void read_size(int& rows, int& columns) {
 
 std::system_error os_error(const char* what) {
   return std::system_error(errno, std::system_category(), what);
-}
-
-int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
-  auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
 }  // namespace
@@ -213,11 +203,14 @@ terminal::terminal() {
   install_handlers();
   try {
     enter_raw_mode();
-    read_size(rows_, columns_);
-    query_cursor();
-    renderer_.emplace(rows_, columns_, start_cursor_);
-    // Without an answer the cursor's place is a guess: draw as if unknown.
-    if (!cursor_known_) renderer_->invalidate();
+    int rows = 0;
+    int columns = 0;
+    read_size(rows, columns);
+    rows_ = std::clamp(rows, min_window_rows, max_window_rows);
+    columns_ = std::clamp(columns, min_window_columns, max_window_columns);
+    renderer_.emplace(rows, columns, position{});
+    renderer_->invalidate();  // the cursor's place is not known
+    renderer_->prepare(rows_, columns_);
   } catch (...) {
     if (taken_) give_back();
     release();
@@ -241,10 +234,10 @@ void terminal::release() noexcept {
 
 void terminal::enter_raw_mode() {
   struct termios raw = saved_;
-  // ICRNL stays: Enter reaches the decoder as LF, which it reads as Enter,
-  // and an Enter typed ahead and left unread goes back to the shell as the
-  // line end it expects.
-  raw.c_iflag &= ~(BRKINT | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  // CR and LF swap (terminal.h): Enter typed ahead and left unread goes back
+  // to the shell as LF, and a pasted CR LF reads as one Enter.
+  raw.c_iflag &= ~(BRKINT | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_iflag |= ICRNL | INLCR;
   raw.c_oflag &= ~OPOST;
   raw.c_cflag = (raw.c_cflag & ~CSIZE) | CS8;
   raw.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
@@ -268,29 +261,16 @@ void terminal::give_back() noexcept {
   taken_ = false;
 }
 
-void terminal::query_cursor() {
+// Asked once, with the first screen, and never waited for: the answer would
+// be the cursor's place before the window was cleared, which nothing shows.
+// The decoder swallows it whenever it comes, as a report and not as a key
+// (xterm's Shift-F3 looks the same). Asked no sooner, so that a start that
+// fails or ends before the first screen leaves no answer on its way to the
+// shell.
+void terminal::ask_cursor_position() {
+  cursor_asked_ = true;
   write_fully(STDOUT_FILENO, cursor_query_sequence, sizeof cursor_query_sequence - 1);
   decoder_.expect_cursor_report();
-  auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(cursor_report_limit_ms);
-  std::optional<position> report;
-  while (!(report = decoder_.pop_cursor_report())) {
-    int left = milliseconds_until(deadline);
-    if (left == 0) break;
-    wake why = wait_for_input(left);
-    if (why == wake::timeout) break;
-    if (why == wake::signal) {
-      handle_signals(nullptr);  // requests wait for the first keyboard check
-    } else if (!read_byte()) {
-      break;  // the terminal is gone: the first keyboard check ends the program
-    }
-  }
-  cursor_known_ = report.has_value();
-  if (report) {
-    start_cursor_.row = static_cast<std::int16_t>(std::clamp<int>(report->row, 0, rows_ - 1));
-    start_cursor_.column =
-        static_cast<std::int16_t>(std::clamp<int>(report->column, 0, columns_ - 1));
-  }
 }
 
 key terminal::next_key(const screen& window) {
@@ -301,6 +281,7 @@ key terminal::next_key(const screen& window) {
     if (decoder_.waiting()) {
       timeout = sequence_wait_ms;
     } else if (!input_pending()) {
+      if (!cursor_asked_) ask_cursor_position();
       render(window);  // only now: keys typed ahead are read before any update
     }
     switch (wait_for_input(timeout)) {
@@ -405,12 +386,7 @@ void terminal::resize() {
   int rows = 0;
   int columns = 0;
   read_size(rows, columns);
-  if (renderer_) {
-    renderer_->resize(rows, columns);
-  } else {
-    rows_ = rows;  // not drawn yet: the window is made at this size
-    columns_ = columns;
-  }
+  if (renderer_) renderer_->resize(rows, columns);  // the window keeps its size
 }
 
 void terminal::render(const screen& window) {

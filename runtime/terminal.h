@@ -2,10 +2,17 @@
 //
 // It takes the controlling terminal for the text window and gives it back as
 // it found it. Taking it: the settings are saved, raw mode is entered without
-// flushing input (keys typed ahead are kept), autowrap is turned off, the size
-// is read (80 x 25 when the terminal cannot tell) and the cursor's position
-// is asked for, within a time limit; keys that come before the answer are
-// kept as typed ahead, and a late answer is swallowed.
+// flushing input (keys typed ahead are kept), autowrap is turned off and the
+// size is read (80 x 25 when the terminal cannot tell). Nothing waits on the
+// terminal: the cursor's position is asked for once, with the first screen,
+// but never waited for, since the conversation clears the window before
+// anything shows; the answer is swallowed whenever it comes, and keys around
+// it are kept.
+//
+// Raw mode swaps CR and LF on input (ICRNL and INLCR): a typed Enter (CR)
+// reaches the decoder as LF, and one typed ahead and left unread goes back
+// to the shell as the line end it expects; a pasted CR LF comes as LF CR,
+// which the decoder reads as one Enter.
 //
 // As a console device it reads keys through the key decoder, one byte at a
 // time so that keys not yet read stay in the terminal's input queue and go
@@ -39,17 +46,27 @@ class terminal final : public console_device {
 
   // Takes the terminal (see above); a process has one terminal at a time.
   // Throws std::system_error when the terminal's settings cannot be read or
-  // set; then nothing is left changed.
+  // set, and std::bad_alloc when memory is short for the renderer's copy of
+  // the window; then nothing is left changed.
   terminal();
   ~terminal() override;  // gives the terminal back, if not done yet
   terminal(const terminal&) = delete;
   terminal& operator=(const terminal&) = delete;
 
-  // The size of the window to make: the terminal's size at start.
+  // The window's size limits. Never smaller than the 80 x 25 the
+  // conversation is laid out for; never larger than 2048 x 1024 (columns x
+  // rows), so that an absurd terminal size costs no more than a large screen.
+  static constexpr int min_window_rows = 25;
+  static constexpr int min_window_columns = 80;
+  static constexpr int max_window_rows = 1024;
+  static constexpr int max_window_columns = 2048;
+
+  // The size of the window to make: the terminal's size at start, within the
+  // limits above each way. A smaller terminal shows the part of the window
+  // that holds the cursor; a larger one shows the window in its top-left
+  // corner (renderer.h).
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  // Where the terminal's cursor stood at start, inside the window.
-  position start_cursor() const { return start_cursor_; }
 
   key next_key(const screen& window) override;
   void drop_typed_ahead() override;
@@ -66,7 +83,7 @@ class terminal final : public console_device {
   void enter_raw_mode();
   void give_back() noexcept;
   void release() noexcept;
-  void query_cursor();
+  void ask_cursor_position();
   // Waits up to `timeout_ms` (-1: without end) for input or a signal.
   wake wait_for_input(int timeout_ms);
   bool input_pending() const;
@@ -83,8 +100,7 @@ class terminal final : public console_device {
   bool taken_ = false;
   int rows_ = 25;
   int columns_ = 80;
-  position start_cursor_;
-  bool cursor_known_ = false;
+  bool cursor_asked_ = false;
   key_decoder decoder_;
   std::optional<spheric::renderer> renderer_;
   std::string out_;  // the bytes of one update, written at once

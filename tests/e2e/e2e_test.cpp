@@ -349,6 +349,66 @@ TEST_F(program, repaints_after_the_terminal_is_resized) {
   EXPECT_TRUE(tty.wait_for_row(13, std::string(first_prompt) + "7"));
 }
 
+// A terminal with fewer rows than 25: the window keeps 80 x 25 (or the
+// terminal's width, if wider) and the terminal shows its rows 1 to 24, so
+// every cycle starts on the same row and each report stands alone.
+struct short_terminal {
+  const char* name;
+  int columns;
+  friend void PrintTo(const short_terminal& s, std::ostream* out) { *out << s.name; }
+};
+
+class program_on_24_rows : public program, public ::testing::WithParamInterface<short_terminal> {};
+
+TEST_P(program_on_24_rows, shows_each_cycles_report_alone_on_the_same_rows) {
+  launch how;
+  how.rows = 24;
+  how.columns = GetParam().columns;
+  tty.start(how);
+  ASSERT_TRUE(tty.wait_for_row(first_prompt_row - 1, first_prompt));
+  EXPECT_EQ(tty.rows()[0], "worked at the console, in degrees, by the rules of circular parts");
+  const std::vector<std::pair<std::string, std::string>> sides = {
+      {"30", "45"}, {"10", "20"}, {"30", "45"}, {"33", "43"}};
+  for (std::size_t n = 0; n < sides.size(); ++n) {
+    SCOPED_TRACE("cycle " + std::to_string(n + 1));
+    if (n > 0) tty.type("q");
+    ASSERT_TRUE(tty.wait_for_row(first_prompt_row - 1, first_prompt));
+    EXPECT_EQ(tty.cursor(), (cursor_place{first_prompt_row - 1, 22}));
+    tty.press({"Enter", "Enter", "Enter"});
+    tty.type(sides[n].first);
+    tty.press({"Enter"});
+    tty.type(sides[n].second);
+    tty.press({"Enter"});
+    ASSERT_TRUE(tty.wait_for_row(23, hint));
+    std::vector<std::string> rows = tty.rows();
+    ASSERT_EQ(rows.size(), 24u) << tty.dump();
+    const std::string side_b = "        side_b = " + sides[n].second + ".00°";
+    const std::string side_a = "        side_a = " + sides[n].first + ".00°";
+    EXPECT_EQ(rows[20], side_b) << tty.dump();
+    EXPECT_EQ(rows[21], side_a) << tty.dump();
+    if (sides[n].first == "30") {
+      for (int k = 0; k < 5; ++k) EXPECT_EQ(rows[17 + k], worked_report[k]) << tty.dump();
+    }
+    // No report line of an earlier cycle anywhere else.
+    for (int row = 0; row < 24; ++row) {
+      if (row >= 17 && row < 22) continue;
+      EXPECT_EQ(rows[row].rfind("        side_", 0), std::string::npos) << "row " << row;
+      EXPECT_EQ(rows[row].rfind("        angle_", 0), std::string::npos) << "row " << row;
+    }
+    EXPECT_EQ(rows[0], "worked at the console, in degrees, by the rules of circular parts");
+  }
+  tty.press({"Escape"});
+  EXPECT_EQ(tty.exit_status(), 0);
+  expect_terminal_given_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, program_on_24_rows,
+                         ::testing::Values(short_terminal{"columns_80", 80},
+                                           short_terminal{"columns_132", 132}),
+                         [](const ::testing::TestParamInfo<short_terminal>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // Without a terminal on both sides the program refuses to start and leaves
 // the terminal it has alone.
 struct no_terminal {

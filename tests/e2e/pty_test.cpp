@@ -288,3 +288,121 @@ TEST_F(pty_program, shows_typed_control_bytes_and_stray_bytes_only_as_glyphs) {
 
 }  // namespace
 }  // namespace spheric::testing
+
+namespace spheric::testing {
+namespace {
+
+// Every way a line can end: typed Enter (CR), a pasted Unix line (LF), a
+// pasted DOS line (CR LF). Each is one Enter.
+struct line_end {
+  const char* name;
+  std::string bytes;
+  friend void PrintTo(const line_end& e, std::ostream* out) { *out << e.name; }
+};
+
+class pty_line_end : public pty_program, public ::testing::WithParamInterface<line_end> {};
+
+TEST_P(pty_line_end, is_one_enter_typed_or_pasted) {
+  start_at_first_prompt();
+  const std::string& end = GetParam().bytes;
+  app->type(end + end + end + "30" + end + "45" + end);
+  expect_worked_report();
+  EXPECT_EQ(app->screen().cursor(), (position{24, 17})) << app->dump();
+  expect_no_faults();
+}
+
+// Keys behind a Ctrl-C in one write stay unread; the Enter among them goes
+// back to the shell as the line end a shell reads.
+TEST_F(pty_program, leaves_an_unread_enter_to_the_shell_as_a_line_end) {
+  start_at_first_prompt();
+  app->type("\x03ls\r");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  EXPECT_EQ(app->unread_input(), "ls\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_line_end,
+                         ::testing::Values(line_end{"cr", "\r"}, line_end{"lf", "\n"},
+                                           line_end{"cr_lf", "\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys that have no character and no cursor or function key of their own on
+// a terminal: each gives code 0 and the PC's scan code, so at the hint it
+// starts the next cycle (the scan code then comes as the first answer's
+// first character: 15 and 3 are control codes and type nothing, keypad 5's
+// 76 is an L), and it ends the fault report's wait.
+struct pc_key {
+  const char* name;
+  std::string bytes;
+  std::string typed;  // what then stands in the first answer
+  friend void PrintTo(const pc_key& k, std::ostream* out) { *out << k.name; }
+};
+
+class pty_pc_key : public pty_program, public ::testing::WithParamInterface<pc_key> {};
+
+TEST_P(pty_pc_key, starts_the_next_cycle_at_the_hint_and_ends_the_fault_report) {
+  start_at_first_prompt();
+  app->type(worked_cycle);
+  ASSERT_TRUE(app->wait_for_row(24, hint)) << app->dump();
+  app->type(GetParam().bytes);
+  ASSERT_TRUE(app->wait_for_row(first_prompt_row, first_prompt + GetParam().typed)) << app->dump();
+  EXPECT_EQ(app->screen().row_text(first_prompt_row + 1), worked_report[1]);
+  app->type(std::string(GetParam().typed.size(), '\x7f') + "1e308\r");
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  app->type(GetParam().bytes);
+  EXPECT_EQ(app->wait_for_exit(), exited_with(255));
+  expect_no_faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_pc_key,
+                         ::testing::Values(pc_key{"shift_tab", "\x1b[Z", ""},
+                                           pc_key{"keypad_5_xterm", "\x1b[E", "L"},
+                                           pc_key{"keypad_5_application", "\x1bOE", "L"},
+                                           pc_key{"keypad_5_linux", "\x1b[G", "L"},
+                                           pc_key{"ctrl_space", std::string(1, '\0'), ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal that claims 32767 x 32767, from the start or from a resize,
+// costs no more than the window the program draws on it: it starts and runs
+// under an address space limit far below what a copy of such a terminal
+// would take. The emulator is the terminal's top-left 80 x 25.
+struct huge_size {
+  const char* name;
+  bool at_start;
+  friend void PrintTo(const huge_size& h, std::ostream* out) { *out << h.name; }
+};
+
+class pty_huge_terminal : public pty_program, public ::testing::WithParamInterface<huge_size> {};
+
+TEST_P(pty_huge_terminal, costs_no_more_than_the_window_it_shows) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#endif
+  pty_options options;
+  options.address_space_kib = 96 * 1024;
+  if (GetParam().at_start) {
+    options.claimed_rows = 32767;
+    options.claimed_columns = 32767;
+  }
+  start_at_first_prompt(options);
+  if (!GetParam().at_start) {
+    app->claim_size(32767, 32767);
+    app->type("7");
+    ASSERT_TRUE(app->wait_for_row(first_prompt_row, std::string(first_prompt) + "7"))
+        << app->dump();
+    app->type("\x7f");
+  }
+  app->type(worked_cycle);
+  expect_worked_report();
+  EXPECT_EQ(app->screen().row_text(0), title);
+  app->type("\x1b");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  expect_no_faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_huge_terminal,
+                         ::testing::Values(huge_size{"at_start", true},
+                                           huge_size{"after_a_resize", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spheric::testing

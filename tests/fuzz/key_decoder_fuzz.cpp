@@ -36,6 +36,9 @@ bool is_known_scan(std::uint8_t scan) {
     case s::del:
     case s::f11:
     case s::f12:
+    case s::ctrl_2:
+    case s::shift_tab:
+    case s::keypad_5:
       return true;
   }
   return false;

@@ -178,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                       decode_case{"ctrl_shift_f12", "\x1b[24@", {f(12)}}),
     case_name);
 
+// Keys that give the PC's scan code with no cursor or function key of their
+// own: Shift-Tab, and the keypad's 5 with Num Lock off ("Begin").
+INSTANTIATE_TEST_SUITE_P(
+    pc_keys, terminal_family,
+    ::testing::Values(decode_case{"shift_tab", "\x1b[Z", {ext(scans::shift_tab)}},
+                      decode_case{"ctrl_shift_tab", "\x1b[1;5Z", {ext(scans::shift_tab)}},
+                      // xterm, normal and application cursor mode
+                      decode_case{"keypad_5", "\x1b[E", {ext(scans::keypad_5)}},
+                      decode_case{"keypad_5_application", "\x1bOE", {ext(scans::keypad_5)}},
+                      decode_case{"ctrl_keypad_5", "\x1b[1;5E", {ext(scans::keypad_5)}},
+                      // the Linux console, PuTTY and screen
+                      decode_case{"keypad_5_linux", "\x1b[G", {ext(scans::keypad_5)}}),
+    case_name);
+
 INSTANTIATE_TEST_SUITE_P(linux_console, terminal_family,
                          ::testing::Values(decode_case{"f1", "\x1b[[A", {f(1)}},
                                            decode_case{"f2", "\x1b[[B", {f(2)}},
@@ -224,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                       decode_case{"tab", "\t", {code(codes::tab)}},
                       decode_case{"ctrl_c", "\x03", {code(codes::ctrl_c)}},
                       decode_case{"ctrl_z", "\x1a", {code(codes::ctrl_z)}},
-                      // code 0 announces a scan code, so a NUL is no key at all
-                      decode_case{"nul_gives_nothing", std::string(1, '\0'), {}},
+                      // Ctrl-Space, Ctrl-@ and Ctrl-2 send NUL: the PC's Ctrl-2, 0 then 3
+                      decode_case{"nul_is_ctrl_2", std::string(1, '\0'), {ext(scans::ctrl_2)}},
                       decode_case{"esc_then_digit",
                                   "\x1b"
                                   "5",
@@ -243,9 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // bracketed paste brackets: only the pasted text is kept
                       decode_case{"paste_start", "\x1b[200~", {}},
                       decode_case{"paste_end", "\x1b[201~", {}}, decode_case{"ss3_z", "\x1bOz", {}},
-                      // keypad 5 with Num Lock off has no key to give
-                      decode_case{"csi_e", "\x1b[E", {}}, decode_case{"ss3_e", "\x1bOE", {}},
-                      decode_case{"shift_tab", "\x1b[Z", {}},
+                      decode_case{"ss3_capital_z", "\x1bOZ", {}},
                       decode_case{"linux_unknown", "\x1b[[Z", {}},
                       decode_case{"device_attributes", "\x1b[?1;2c", {}},
                       decode_case{"mouse_sgr", "\x1b[<0;3;4M", {}},
@@ -286,6 +298,53 @@ INSTANTIATE_TEST_SUITE_P(
                                   {ch('a')}},
                       decode_case{"cut_short_by_lead", "\xe2\x96\xc3\xa9", {code(0x82)}}),
     case_name);
+
+// Line ends: the terminal hands over a typed Enter as LF and a line feed as
+// CR (terminal.h), so a pasted CR LF comes as LF CR; either pair is one
+// Enter, each lone byte is one, and nothing waits for a second byte.
+struct line_end_case {
+  const char* name;
+  std::string bytes;
+  std::string keys;  // E for Enter, other characters as themselves
+};
+
+class line_ends : public ::testing::TestWithParam<line_end_case> {};
+
+TEST_P(line_ends, give_one_enter_each) {
+  std::string keys;
+  key_decoder decoder;
+  for (char b : GetParam().bytes) {
+    decoder.feed(static_cast<std::uint8_t>(b));
+    EXPECT_FALSE(decoder.waiting()) << "an Enter acts at once";
+    while (decoder.has_key()) {
+      key k = decoder.pop_key();
+      keys += k == code(codes::enter) ? 'E' : static_cast<char>(k.code);
+    }
+  }
+  EXPECT_EQ(keys, GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    key_decoder, line_ends,
+    ::testing::Values(line_end_case{"pasted_dos_lines", "30\n\r40\n\r", "30E40E"},
+                      line_end_case{"dos_lines_as_sent", "30\r\n40\r\n", "30E40E"},
+                      line_end_case{"pasted_unix_lines", "30\r40\r", "30E40E"},
+                      line_end_case{"typed_enters", "\n\n\n30\n", "EEE30E"},
+                      // an empty DOS line is an Enter of its own
+                      line_end_case{"empty_dos_lines", "\n\r\n\r\n\r", "EEE"},
+                      line_end_case{"cr_cr", "\r\r", "EE"},
+                      // only the very next byte can complete the pair
+                      line_end_case{"pair_broken_by_a_key", "\nx\r", "ExE"},
+                      line_end_case{"enter_tab_enter", "\n\t\r", "E\tE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(key_decoder, line_end_pair_does_not_survive_clear) {
+  key_decoder decoder;
+  feed(decoder, "\n");
+  decoder.clear();
+  feed(decoder, "\r");
+  EXPECT_EQ(pop_all(decoder), std::vector<key>{code(codes::enter)});
+}
 
 TEST(key_decoder, lone_esc_waits_until_settled) {
   key_decoder decoder;

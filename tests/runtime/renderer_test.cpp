@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,10 +16,44 @@
 #include "runtime/screen.h"
 #include "tests/support/vt_emulator.h"
 
+// Every allocation of this test program goes through here, so that a test
+// can make the large ones fail, as memory running short does, and see how
+// large the largest one was.
+namespace {
+std::size_t allocations_fail_from = std::numeric_limits<std::size_t>::max();
+std::size_t largest_allocation = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (size >= allocations_fail_from) throw std::bad_alloc();
+  largest_allocation = std::max(largest_allocation, size);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// The pair above and below is malloc and free; the compiler, inlining them
+// into code that uses new and delete, would take that for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
 namespace spheric {
 namespace {
 
 using testing::vt_emulator;
+
+// Allocations of `bytes` or more fail while one of these lives.
+struct short_of_memory {
+  explicit short_of_memory(std::size_t bytes) { allocations_fail_from = bytes; }
+  ~short_of_memory() { allocations_fail_from = std::numeric_limits<std::size_t>::max(); }
+  short_of_memory(const short_of_memory&) = delete;
+  short_of_memory& operator=(const short_of_memory&) = delete;
+};
 
 // A window, the renderer that shows it and the terminal it shows it on.
 struct rig {
@@ -73,21 +111,20 @@ std::pair<int, int> ansi_colours(std::uint8_t attr) {
   return {fg, order[(attr >> 4) & 7]};
 }
 
-// The terminal shows the window's rows that hold the cursor, from its
-// top-left corner, in the window's colours, with the cursor in its place;
-// everything beyond the window is blank.
-void expect_shows_model(const rig& t, const char* when) {
+// The terminal shows the window's rows from `top` on, from its top-left
+// corner, in the window's colours, with the cursor in its place; everything
+// beyond the window is blank.
+void expect_shows_rows_from(const rig& t, int top, const char* when) {
   SCOPED_TRACE(when);
   const screen& m = t.model;
   const vt_emulator& term = t.term;
   EXPECT_EQ(term.faults(), std::vector<std::string>{});
   EXPECT_EQ(term.pending(), "");
-  int top = std::max(0, m.rows() - term.rows());
-  top = std::min<int>(top, m.cursor().row);
   const int columns = std::min(m.columns(), term.columns());
   for (int r = 0; r < term.rows(); ++r) {
+    const bool in_window = top + r < m.rows();
     std::string expected;
-    if (r < m.rows()) {
+    if (in_window) {
       int end = columns;
       while (end > 0 && cp437::to_unicode(m.at(top + r, end - 1).code) == U' ') --end;
       for (int c = 0; c < end; ++c) expected += cp437::to_utf8(m.at(top + r, c).code);
@@ -98,8 +135,9 @@ void expect_shows_model(const rig& t, const char* when) {
             << "colours of row " << r << " column " << c;
       }
     }
-    ASSERT_EQ(term.row_text(r), expected) << "terminal row " << r;
-    for (int c = r < m.rows() ? columns : 0; c < term.columns(); ++c) {
+    ASSERT_EQ(term.row_text(r), expected)
+        << "terminal row " << r << " (window row " << top + r << ")";
+    for (int c = in_window ? columns : 0; c < term.columns(); ++c) {
       const int bg = term.at(r, c).background;
       ASSERT_TRUE(bg == 0 || bg == vt_emulator::default_colour)
           << "beyond the window, row " << r << " column " << c << " has background " << bg;
@@ -108,6 +146,28 @@ void expect_shows_model(const rig& t, const char* when) {
   const position cursor{static_cast<std::int16_t>(m.cursor().row - top),
                         std::min<std::int16_t>(m.cursor().column, term.columns() - 1)};
   EXPECT_EQ(term.cursor(), cursor);
+}
+
+// A terminal at least as tall as the window shows it from its first row.
+void expect_shows_model(const rig& t, const char* when) {
+  expect_shows_rows_from(t, 0, when);
+}
+
+// Whatever the terminal's height: it shows a band of the window's rows that
+// holds the cursor's row and reaches the window's last row, unless the
+// cursor stands above that and the band starts at the cursor's row.
+void expect_shows_rows_holding_the_cursor(const rig& t, const char* when) {
+  const int top = t.model.cursor().row - t.term.cursor().row;
+  const bool reaches_last_row = top + t.term.rows() >= t.model.rows();
+  const bool starts_at_cursor = t.term.cursor().row == 0;
+  const bool inside = top >= 0 && top <= std::max(0, t.model.rows() - t.term.rows());
+  ASSERT_TRUE(inside && (reaches_last_row || starts_at_cursor))
+      << when << ": the terminal's cursor on row " << t.term.cursor().row << " has window row "
+      << t.model.cursor().row << " on it";
+  if (t.term.rows() >= t.model.rows()) {
+    ASSERT_EQ(top, 0) << when;
+  }
+  expect_shows_rows_from(t, top, when);
 }
 
 const char* const intro_like =
@@ -249,25 +309,53 @@ TEST(renderer, scrolls_of_any_length_show_the_model) {
   }
 }
 
+// An 80 x 25 window on 80 x 24 shows its lowest rows: its scrolls go out as
+// line feeds there too, with no repaint.
+TEST(renderer, scrolls_on_a_terminal_one_row_short_go_out_as_line_feeds) {
+  for (int lines : {1, 3, 23, 24, 30}) {
+    SCOPED_TRACE(std::to_string(lines) + " rows scrolled");
+    rig t(25, 80, 24, 80);
+    t.write(intro_like);
+    t.model.set_cursor({24, 5});
+    t.render();
+    const int erasures = t.term.screen_erasures();
+    t.model.set_attribute(0x1E);
+    for (int k = 0; k < lines; ++k) t.write("\nline " + std::to_string(k));
+    const std::size_t cost = t.render();
+    expect_shows_rows_from(t, 1, "after the scroll");
+    if (lines < 24) {
+      EXPECT_EQ(t.term.screen_erasures(), erasures) << "a repaint";
+      EXPECT_LE(cost, 16u * lines + 24) << "bytes for the scroll";
+    }
+  }
+}
+
 struct size_case {
   const char* name;
   int rows;
   int columns;
   std::int16_t cursor_row;
+  // The window row on the terminal's first row after the resize, and after
+  // writing on from the cursor (which wraps at the last column and then
+  // goes one row further down, scrolling on the last row).
+  int first_row = 0;
+  int first_row_after_writing = 0;
 };
 
 const size_case size_cases[] = {
     // Fewer rows: the lowest ones, unless the cursor stands above them.
-    {"shorter_cursor_at_bottom", 10, 80, 24},
-    {"shorter_cursor_above_the_lowest_rows", 10, 80, 3},
-    {"shorter_cursor_in_the_lowest_rows", 10, 80, 20},
+    {"shorter_cursor_at_bottom", 10, 80, 24, 15, 15},
+    {"shorter_cursor_above_the_lowest_rows", 10, 80, 3, 3, 5},
+    {"shorter_cursor_in_the_lowest_rows", 10, 80, 20, 15, 15},
+    // One row short, as 80 x 24 against the 80 x 25 window: all rows but the first.
+    {"one_row_short_cursor_at_the_prompts", 24, 80, 18, 1, 1},
     // Fewer columns: the leftmost ones; the cursor column is clamped.
-    {"narrower", 25, 50, 12},
-    {"smaller_both_ways", 6, 20, 24},
-    {"one_cell", 1, 1, 9},
+    {"narrower", 25, 50, 12, 0, 0},
+    {"smaller_both_ways", 6, 20, 24, 19, 19},
+    {"one_cell", 1, 1, 9, 9, 11},
     // More room: the window in the top-left corner, the rest blank.
-    {"larger", 30, 100, 24},
-    {"taller_only", 40, 80, 0},
+    {"larger", 30, 100, 24, 0, 0},
+    {"taller_only", 40, 80, 0, 0, 0},
 };
 
 class resized : public ::testing::TestWithParam<size_case> {};
@@ -286,16 +374,16 @@ TEST_P(resized, shows_the_window_rows_that_hold_the_cursor) {
   t.render();
   t.resize_terminal(c.rows, c.columns);
   t.render();
-  expect_shows_model(t, "after the resize");
+  expect_shows_rows_from(t, c.first_row, "after the resize");
 
   // Editing, scrolling and moving the cursor on the resized terminal.
   t.write("more text\n\tafter a tab");
   t.render();
-  expect_shows_model(t, "after writing");
+  expect_shows_rows_from(t, c.first_row_after_writing, "after writing");
   t.model.set_cursor({0, 0});
   t.write("top");
   t.render();
-  expect_shows_model(t, "after going to the top");
+  expect_shows_rows_from(t, 0, "after going to the top");
 }
 
 INSTANTIATE_TEST_SUITE_P(renderer, resized, ::testing::ValuesIn(size_cases),
@@ -342,7 +430,7 @@ TEST_P(random_edits, keep_the_terminal_equal_to_the_window) {
       }
     }
     t.render();
-    expect_shows_model(t, ("step " + std::to_string(step)).c_str());
+    expect_shows_rows_holding_the_cursor(t, ("step " + std::to_string(step)).c_str());
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -350,6 +438,7 @@ TEST_P(random_edits, keep_the_terminal_equal_to_the_window) {
 const size_case random_sizes[] = {
     {"same_size", 25, 80, 0},
     {"shorter_and_narrower", 10, 50, 0},
+    {"one_row_short", 24, 80, 0},
     {"larger", 30, 100, 0},
 };
 
@@ -388,6 +477,72 @@ TEST(vt_emulator, flags_what_it_does_not_understand) {
   EXPECT_EQ(term.faults(), std::vector<std::string>{});
   EXPECT_EQ(term.row_text(2), "    │");
   EXPECT_EQ(term.cursor(), (position{2, 5}));
+}
+
+// Memory runs short while the terminal grows: the render throws, and the
+// next one, the fault report's, shows the window whole on the new size.
+TEST(renderer, a_render_short_of_memory_leaves_the_next_one_whole) {
+  rig t(25, 80, 10, 50, position{3, 4});
+  t.write(intro_like);
+  t.write("complement angle_ac° :");
+  t.render();
+  t.shown.resize(25, 80);  // allocates nothing
+  t.term = vt_emulator(25, 80);
+  t.term.feed(renderer::enter_sequence());
+  t.term.feed("\x1b[44mleftover text of another program\x1b[0m");
+  {
+    short_of_memory short_of(25 * 80 * sizeof(cell));  // the new copy of the cells
+    std::string lost;
+    EXPECT_THROW(t.shown.render(t.model, lost), std::bad_alloc);
+  }
+  t.model.set_cursor({24, 0});
+  t.write("\nRun-time error\nMessage:1003 out of memory\nPress the SPACE bar");
+  t.render();
+  expect_shows_model(t, "after the report");
+}
+
+// Whichever allocation fails (the copy of the cells, the bytes to send, the
+// scratch of the cursor moves), the bytes of that render are lost and the
+// next render shows the window all the same.
+TEST(renderer, any_allocation_failing_leaves_the_next_render_whole) {
+  for (std::size_t limit = 1; limit <= (1u << 16); limit *= 2) {
+    SCOPED_TRACE("allocations of " + std::to_string(limit) + " bytes or more fail");
+    rig t(25, 80, 24, 80);
+    t.write(intro_like);
+    t.render();
+    t.resize_terminal(20, 60);
+    t.write("complement angle_ac° :12.5\nside_cc° :");
+    std::string bytes;
+    try {
+      short_of_memory short_of(limit);
+      t.shown.render(t.model, bytes);
+      t.term.feed(bytes);  // enough memory after all
+    } catch (const std::bad_alloc&) {
+    }
+    t.write("7");
+    t.render();
+    expect_shows_rows_from(t, 5, "after the failed render");
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// A terminal that claims an absurd size costs no more than the window drawn
+// on it: the renderer keeps the window's cells, not the terminal's.
+TEST(renderer, memory_is_bounded_by_the_window_not_the_terminal) {
+  for (int extent : {32767, 65535, 1 << 30}) {
+    SCOPED_TRACE(extent);
+    screen model(25, 80);
+    for (int k = 0; k < 25; ++k) put_text(model, "a line of text\n");
+    largest_allocation = 0;
+    renderer shown(extent, extent, position{});
+    std::string bytes;
+    shown.render(model, bytes);
+    shown.resize(extent, extent / 2);
+    shown.render(model, bytes);
+    EXPECT_LE(largest_allocation, 25 * 80 * sizeof(cell) * 2);
+    EXPECT_LE(shown.rows(), renderer::max_extent);
+    EXPECT_LE(shown.columns(), renderer::max_extent);
+  }
 }
 
 TEST(renderer, leaves_with_autowrap_and_cursor_on) {

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -77,8 +78,10 @@ std::string settings_difference(const struct termios& before, const struct termi
 pty_session::pty_session(std::string program, pty_options options)
     : options_(std::move(options)), screen_(options_.rows, options_.columns) {
   struct winsize size {};
-  size.ws_row = static_cast<unsigned short>(options_.rows);
-  size.ws_col = static_cast<unsigned short>(options_.columns);
+  size.ws_row =
+      static_cast<unsigned short>(options_.claimed_rows ? options_.claimed_rows : options_.rows);
+  size.ws_col = static_cast<unsigned short>(options_.claimed_columns ? options_.claimed_columns
+                                                                     : options_.columns);
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw os_error("cannot open a pseudo-terminal");
   }
@@ -98,6 +101,11 @@ pty_session::pty_session(std::string program, pty_options options)
     // The child: a session of its own with the slave as its controlling
     // terminal and as its standard input, output and error.
     if (::login_tty(slave_) != 0) ::_exit(126);
+    if (options_.address_space_kib > 0) {
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options_.address_space_kib) * 1024;
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::string failure = "cannot run " + program + "\r\n";
     ssize_t written = ::write(STDERR_FILENO, failure.data(), failure.size());
@@ -114,6 +122,13 @@ pty_session::~pty_session() {
   }
   if (slave_ >= 0) ::close(slave_);
   ::close(master_);
+}
+
+void pty_session::claim_size(int rows, int columns) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) throw os_error("cannot set the terminal's size");
 }
 
 void pty_session::type(std::string_view bytes) {
@@ -183,6 +198,12 @@ std::optional<process_end> pty_session::wait_for_exit() {
     return std::nullopt;
   }
   if (slave_ >= 0) {
+    // What the program left unread, as the shell would read it next.
+    ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    char unread[256];
+    for (ssize_t n; (n = ::read(slave_, unread, sizeof unread)) > 0;) {
+      unread_input_.append(unread, static_cast<std::size_t>(n));
+    }
     // With the last slave closed, the master reads everything still on its
     // way and then fails: that is the end of the program's output.
     ::close(slave_);

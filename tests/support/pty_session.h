@@ -45,6 +45,12 @@ struct pty_options {
   std::string garbled_answer = "\x1b[;R";
   // Written to the terminal right after the fork, before the program runs.
   std::string typed_ahead;
+  // The size the terminal claims (TIOCSWINSZ), when not 0: the emulator
+  // keeps rows x columns, the top-left part of a larger terminal.
+  int claimed_rows = 0;
+  int claimed_columns = 0;
+  // A limit on the program's address space (RLIMIT_AS) in KiB, when not 0.
+  long address_space_kib = 0;
 };
 
 // How the program ended.
@@ -79,6 +85,9 @@ class pty_session {
   // Sends a correct report of where the cursor stood at the last query.
   void send_cursor_report();
   void send_signal(int number);
+  // Makes the terminal claim rows x columns (TIOCSWINSZ, which sends the
+  // program SIGWINCH); the emulator keeps its size, as above.
+  void claim_size(int rows, int columns);
 
   // Reads output until `holds` is true (true) or the deadline passes (false).
   bool wait_until(const std::function<bool()>& holds,
@@ -104,6 +113,9 @@ class pty_session {
   // left them once it has ended.
   const struct termios& settings_at_start() const { return settings_at_start_; }
   struct termios settings_now() const;
+  // Once wait_for_exit() has seen the end: what the program left unread in
+  // the terminal's input queue, as the shell would read it next.
+  const std::string& unread_input() const { return unread_input_; }
 
  private:
   // Reads what comes within `wait` (none: what is there) and acts on it.
@@ -125,6 +137,7 @@ class pty_session {
   std::chrono::steady_clock::time_point last_input_;
   struct termios settings_at_start_ {};
   struct termios settings_at_end_ {};
+  std::string unread_input_;
 };
 
 }  // namespace spheric::testing

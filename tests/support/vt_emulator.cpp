@@ -206,6 +206,7 @@ bool vt_emulator::control_sequence(std::string_view& rest) {
     case 'J':
       if (count == 1 && param(0, 0) == 2) {
         blank(0, rows_ * columns_);
+        ++screen_erasures_;
         return true;
       }
       break;

@@ -67,6 +67,10 @@ class vt_emulator {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
+  // How many times the whole screen was blanked (ED 2): each is a repaint,
+  // which a user sees as a flash.
+  int screen_erasures() const { return screen_erasures_; }
+
   // Where the cursor stood at each cursor position query, in order.
   const std::vector<position>& cursor_queries() const { return cursor_queries_; }
 
@@ -97,6 +101,7 @@ class vt_emulator {
   std::string pending_;  // an incomplete sequence or character from the last feed
   std::vector<std::string> faults_;
   std::vector<position> cursor_queries_;
+  int screen_erasures_ = 0;
 };
 
 }  // namespace spheric::testing
