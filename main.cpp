@@ -1,5 +1,7 @@
-// The entry point: takes the terminal, runs the conversation on a window over
-// all of it, and ends by the conversation's outcome.
+// The entry point: with arguments, or with standard input not a terminal,
+// the command line (command_line/); otherwise it takes the terminal, runs the
+// conversation on a window over all of it, and ends by the conversation's
+// outcome.
 //
 // Exit status: 0 after Esc or Ctrl-Break; the fault number modulo 256 after a
 // run-time fault; 1 when standard input or output is not a terminal, when the
@@ -13,7 +15,9 @@
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "command_line/runner.h"
 #include "interaction/main_loop.h"
 #include "runtime/console.h"
 #include "runtime/fault_report.h"
@@ -89,8 +93,18 @@ int run() {
 }  // namespace
 }  // namespace spheric
 
-int main() {
+int main(int argc, char** argv) {
   using namespace spheric;
+  if (argc > 1 || !::isatty(STDIN_FILENO)) {
+    try {
+      std::vector<std::string_view> arguments;
+      for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+      return command_line::run_command_line(arguments, message_file_path(SPHERIC_MESSAGE_RELPATH));
+    } catch (const std::bad_alloc&) {
+      write_fd(STDERR_FILENO, "\r\n\r\nInsufficient memory\r\n");
+      return 1;
+    }
+  }
   if (!terminal::available()) {
     write_fd(STDERR_FILENO, "spheric: standard input and output must be a terminal\n");
     return 1;  // the terminal is not touched
