@@ -43,7 +43,13 @@ void append_exact(std::string& out, double degrees) {
   // From 2^40 on a unit in the last place is a 4096th or more, and the
   // shortest decimal can stand on the far side of a halfway point from the
   // double: the exact expansion, a dozen decimals at most, is written there.
-  if (std::fabs(degrees) >= 0x1p40) return append_fixed(out, degrees, exact_precision(degrees));
+  if (std::fabs(degrees) >= 0x1p40) {
+    append_fixed(out, degrees, exact_precision(degrees));
+    // Zeros past the expansion's end, down to two decimals, say nothing.
+    const std::size_t point = out.rfind('.');
+    while (out.size() > point + 3 && out.back() == '0') out.pop_back();
+    return;
+  }
 
   // Below 2^40 the shortest decimal and the double round alike to two
   // decimals, except when the decimal is itself halfway.
