@@ -287,8 +287,7 @@ int session::solve_words(std::span<const std::string_view> words, std::optional<
   return solve_given(given, line, out, err);
 }
 
-int session::solve_line(std::string_view text, long long line, std::string& out,
-                        std::string& err) {
+int session::solve_line(std::string_view text, long long line, std::string& out, std::string& err) {
   given_parts given;
   std::string error;
   std::size_t at = 0;
@@ -309,8 +308,8 @@ int session::solve_line(std::string_view text, long long line, std::string& out,
   return solve_given(given, line, out, err);
 }
 
-int session::solve_given(const given_parts& given, std::optional<long long> line,
-                         std::string& out, std::string& err) {
+int session::solve_given(const given_parts& given, std::optional<long long> line, std::string& out,
+                         std::string& err) {
   // The window's parts, by the window's code: given parts converted and
   // stored in circle order, the rest solved, all converted back.
   std::array<double, 5> parts{};

@@ -54,7 +54,8 @@ void append_exact(std::string& out, double degrees) {
   // Below 2^40 the shortest decimal and the double round alike to two
   // decimals, except when the decimal is itself halfway.
   char text[400];
-  std::to_chars_result r = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
+  std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
   std::size_t length = static_cast<std::size_t>(r.ptr - text);
   if (is_false_tie(text, length)) {
     // The double lies on one side of the halfway decimal (unless it is that

@@ -133,8 +133,8 @@ triangle_set from_legs(std::initializer_list<std::pair<double, double>> legs) {
   triangle_set set;
   for (const auto& [a, b] : legs) {
     if (!is_proper(a) || !is_proper(b)) {
-      return none(format_text("the triangle is degenerate: its legs come out a = %.15g, b = %.15g",
-                              a, b));
+      return none(
+          format_text("the triangle is degenerate: its legs come out a = %.15g, b = %.15g", a, b));
     }
     set.triangles[set.count++] = triangle_from_legs(a, b);
   }

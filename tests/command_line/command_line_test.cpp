@@ -227,8 +227,7 @@ TEST(SessionTest, DisagreementOfThreeParts) {
   EXPECT_NE(lines[3].find(" inconsistent (beyond 1e-05 degrees)"), std::string::npos);
 
   // Three parts of one triangle agree.
-  const run_result agreed =
-      run_words({"side_a=30", "side_b=45", "side_cc=37.76124390703503"});
+  const run_result agreed = run_words({"side_a=30", "side_b=45", "side_cc=37.76124390703503"});
   EXPECT_NE(agreed.out.find(" consistent (within 1e-05 degrees)"), std::string::npos) << agreed.out;
 }
 
@@ -236,8 +235,7 @@ TEST(SessionTest, FaultLineAndStatus) {
   const run_result r = run_line("angle_ac=1e-160 angle_bc=45", {}, 3);
   EXPECT_EQ(r.status, 1023 % 256);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "spheric: line 3: fault 1023: message of 1023 (module TRIG, position 1172)\n");
+  EXPECT_EQ(r.err, "spheric: line 3: fault 1023: message of 1023 (module TRIG, position 1172)\n");
   const run_result d = run_words({"side_a=1e-307", "side_b=1"});
   EXPECT_EQ(d.status, 1014 % 256);
   EXPECT_EQ(d.err, "spheric: fault 1014: message of 1014 (module TRIG, no position)\n");

@@ -56,8 +56,21 @@ TEST(DegreesTest, AcceptedForms) {
 // Plain numbers are the window's answers: the very same double, so the very
 // same radians, bit for bit.
 TEST(DegreesTest, PlainNumbersAreTheAnswerSyntax) {
-  const char* numbers[] = {"30", "-30", "0", "-0", "45.5", ".5", "2.", "1e2", "2e-", "1E+1",
-                           "89.99999999999999", "0.1", "1e-300", "1e308", "-1.5e1"};
+  const char* numbers[] = {"30",
+                           "-30",
+                           "0",
+                           "-0",
+                           "45.5",
+                           ".5",
+                           "2.",
+                           "1e2",
+                           "2e-",
+                           "1E+1",
+                           "89.99999999999999",
+                           "0.1",
+                           "1e-300",
+                           "1e308",
+                           "-1.5e1"};
   for (const char* text : numbers) {
     SCOPED_TRACE(text);
     const std::optional<double> mine = parse_degrees(text);
@@ -70,43 +83,43 @@ TEST(DegreesTest, PlainNumbersAreTheAnswerSyntax) {
 }
 
 const char* const refused[] = {
-    "",           // nothing
-    " 30",        // blanks belong between words, not in a value
-    "30 ",        //
-    "+30",        // a plus sign, as in the window
-    "3 0",        //
-    "abc",        //
-    ":30",        // empty degrees
-    "32:",        // empty minutes
-    "32::10",     // empty minutes between
-    "32:34:",     // empty seconds
-    "32:60",      // minutes of 60 or more
-    "32:59.99:1", // a point in any but the last field
-    "32.5:10",    //
-    "32:30:60",   // seconds of 60 or more
-    "32:30:61",   //
-    "32:1:2:3",   // four fields
-    "32:-5",      // a sign inside
-    "-32:-5",     //
-    "--32:5",     //
-    "32:5e1",     // no exponents in degrees, minutes and seconds
-    "32d34",      // every lettered field ends with its mark
-    "32d34m10.5", //
-    "32m",        // minutes without degrees
-    "32d10s",     // seconds without minutes
-    "32s",        //
-    "32d d",      //
-    "32dm",       // an empty field
-    "32d60m",     // minutes of 60
-    "32d34m60s",  // seconds of 60
+    "",                // nothing
+    " 30",             // blanks belong between words, not in a value
+    "30 ",             //
+    "+30",             // a plus sign, as in the window
+    "3 0",             //
+    "abc",             //
+    ":30",             // empty degrees
+    "32:",             // empty minutes
+    "32::10",          // empty minutes between
+    "32:34:",          // empty seconds
+    "32:60",           // minutes of 60 or more
+    "32:59.99:1",      // a point in any but the last field
+    "32.5:10",         //
+    "32:30:60",        // seconds of 60 or more
+    "32:30:61",        //
+    "32:1:2:3",        // four fields
+    "32:-5",           // a sign inside
+    "-32:-5",          //
+    "--32:5",          //
+    "32:5e1",          // no exponents in degrees, minutes and seconds
+    "32d34",           // every lettered field ends with its mark
+    "32d34m10.5",      //
+    "32m",             // minutes without degrees
+    "32d10s",          // seconds without minutes
+    "32s",             //
+    "32d d",           //
+    "32dm",            // an empty field
+    "32d60m",          // minutes of 60
+    "32d34m60s",       // seconds of 60
     "32\u00B0\u00B0",  // a mark twice
-    "32:34m",     // colons and letters mixed
-    "32d34:10",   //
-    "10.d",       // a point with no decimals
-    "d",          //
-    "-",          //
-    "32\xC2",     // a cut UTF-8 mark
-    "1e5d",       //
+    "32:34m",          // colons and letters mixed
+    "32d34:10",        //
+    "10.d",            // a point with no decimals
+    "d",               //
+    "-",               //
+    "32\xC2",          // a cut UTF-8 mark
+    "1e5d",            //
 };
 
 TEST(DegreesTest, RefusedForms) {

@@ -50,9 +50,7 @@ class scratch {
 run_result run(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& input = "") {
   scratch dir;
-  {
-    std::ofstream(dir.file("in"), std::ios::binary) << input;
-  }
+  { std::ofstream(dir.file("in"), std::ios::binary) << input; }
   const pid_t child = ::fork();
   if (child == 0) {
     const int in = ::open(dir.file("in").c_str(), O_RDONLY);
@@ -96,12 +94,11 @@ TEST(CommandLineE2e, ArgumentsGiveOneTriangle) {
   const run_result r = spheric({"side_a=30", "side_b=45"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(lines_of(r.out),
-            (std::vector<std::string>{
-                "angle_ac=50.76847951620415 side_cc=37.761243906755524 "
-                "angle_bc=26.565051176942248 side_a=30.00 side_b=45.00",
-                "triangle: a=30 b=45 c=52.23875609296497 A=39.231520483592256 "
-                "B=63.43494882292202 (the window's)"}));
+  EXPECT_EQ(lines_of(r.out), (std::vector<std::string>{
+                                 "angle_ac=50.76847951620415 side_cc=37.761243906755524 "
+                                 "angle_bc=26.565051176942248 side_a=30.00 side_b=45.00",
+                                 "triangle: a=30 b=45 c=52.23875609296497 A=39.231520483592256 "
+                                 "B=63.43494882292202 (the window's)"}));
 
   // Degrees, minutes and seconds in, and out.
   const run_result dms = spheric({"--dms", "side_a=30\u00B030'", "side_b=45:00:00"});
@@ -145,11 +142,12 @@ TEST(CommandLineE2e, PipeOfLinesWithBadLinesAmongThem) {
       "side_cc=40 side_a=60";  // no line end at the end
   const run_result r = spheric({}, input);
   EXPECT_EQ(r.status, 2);  // line 4's usage error comes first
-  EXPECT_EQ(lines_of(r.err),
-            (std::vector<std::string>{
-                "spheric: line 4: unreadable value \"fourty\" in \"side_b=fourty\"",
-                "spheric: line 5: fault 1023: Real number out of range (module TRIG, position 1172)",
-                "spheric: line 7: longer than 4096 bytes"}));
+  EXPECT_EQ(
+      lines_of(r.err),
+      (std::vector<std::string>{
+          "spheric: line 4: unreadable value \"fourty\" in \"side_b=fourty\"",
+          "spheric: line 5: fault 1023: Real number out of range (module TRIG, position 1172)",
+          "spheric: line 7: longer than 4096 bytes"}));
   const std::vector<std::string> out = lines_of(r.out);
   ASSERT_EQ(out.size(), 9u) << r.out;
   EXPECT_TRUE(starts_with(out[0], "angle_ac=50.76847951620415 "));
@@ -246,7 +244,8 @@ for text in open(sys.argv[1]):
   EXPECT_EQ(lines[21], "parts null");
   EXPECT_EQ(lines[24], "error message module number position");
   EXPECT_EQ(lines[29], "error usage");
-  EXPECT_EQ(lines[33], "window None disagreement {'side_a': None, 'side_b': None} inconsistent False");
+  EXPECT_EQ(lines[33],
+            "window None disagreement {'side_a': None, 'side_b': None} inconsistent False");
 }
 
 TEST(CommandLineE2e, FaultLineAndStatus) {

@@ -91,9 +91,23 @@ TEST(ValueTextTest, ExactTexts) {
 // report does: table values, values near the halfway points, random values
 // over many magnitudes.
 TEST(ValueTextTest, ReadsBackAndRoundsLikeTheReport) {
-  std::vector<double> values = {0.005, 0.015, 1.005, 2.675, 26.565, 359.99999999985, 360,
-                                -30, -0.005, 1e-300, 123456.785, 0x1p40 + 0.125, 0x1p45 + 0.125,
-                                0x1p52 + 0.5, 9007199254740993.0, 1e17, 1e300};
+  std::vector<double> values = {0.005,
+                                0.015,
+                                1.005,
+                                2.675,
+                                26.565,
+                                359.99999999985,
+                                360,
+                                -30,
+                                -0.005,
+                                1e-300,
+                                123456.785,
+                                0x1p40 + 0.125,
+                                0x1p45 + 0.125,
+                                0x1p52 + 0.5,
+                                9007199254740993.0,
+                                1e17,
+                                1e300};
   std::mt19937_64 random(9);
   std::uniform_real_distribution<double> unit(0, 1);
   for (int i = 0; i < 20000; ++i) {

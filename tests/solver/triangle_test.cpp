@@ -96,8 +96,9 @@ TEST(TriangleTest, EveryPairGivesTheTriangleBack) {
       const std::array<double, 5> parts = circular_parts(want);
       for (std::size_t i = 0; i < 5; ++i) {
         for (std::size_t j = i + 1; j < 5; ++j) {
-          SCOPED_TRACE(std::string(name_text(circle[i])) + ", " + std::string(name_text(circle[j])) +
-                       " of legs " + std::to_string(a) + ", " + std::to_string(b));
+          SCOPED_TRACE(std::string(name_text(circle[i])) + ", " +
+                       std::string(name_text(circle[j])) + " of legs " + std::to_string(a) + ", " +
+                       std::to_string(b));
           const triangle_set set = solve_triangle({circle[i], parts[i]}, {circle[j], parts[j]});
           // A right angle beside a part of 90 leaves the rest open.
           const bool open = (a == 90 && ((i == 0 && j == 3) || (i == 1 && (j == 0 || j == 3)) ||
@@ -121,7 +122,7 @@ TEST(TriangleTest, EveryPairGivesTheTriangleBack) {
             EXPECT_GE((got.a - 90) * (got.A - 90), -1e-9);
             EXPECT_GE((got.b - 90) * (got.B - 90), -1e-9);
             if (std::fabs(got.c - 90) > 1e-9) {
-              EXPECT_EQ(got.c < 90, (got.a - 90) * (got.b - 90) > 0);
+              EXPECT_EQ(got.c<90, (got.a - 90) * (got.b - 90)> 0);
             }
           }
           EXPECT_TRUE(found);
@@ -195,11 +196,17 @@ struct no_triangle_case {
 const no_triangle_case no_triangle_cases[] = {
     {"angles too small: A + B below 90", {angle_ac, 60}, {angle_bc, 50}, "A + B must exceed 90"},
     {"angles too far apart", {angle_ac, 80}, {angle_bc, -50}, "less than 90 apart"},
-    {"hypotenuse farther from 90 than a leg", {side_cc, 40}, {side_a, 60}, "nearer 90 than the leg a"},
+    {"hypotenuse farther from 90 than a leg",
+     {side_cc, 40},
+     {side_a, 60},
+     "nearer 90 than the leg a"},
     {"the same for b", {side_cc, 40}, {side_b, 60}, "nearer 90 than the leg b"},
     {"a leg out of range", {side_a, 200}, {side_b, 30}, "a = 200 lies outside (0, 180)"},
     {"a negative leg", {side_a, -30}, {side_b, 45}, "a = -30 lies outside"},
-    {"an angle out of range", {angle_ac, -100}, {side_b, 30}, "A = 90 - angle_ac = 190 lies outside"},
+    {"an angle out of range",
+     {angle_ac, -100},
+     {side_b, 30},
+     "A = 90 - angle_ac = 190 lies outside"},
     {"a zero leg", {side_a, 0}, {side_b, 30}, "a = 0 lies outside"},
     {"A = 90 with c other than 90", {angle_ac, 0}, {side_cc, 30}, "degenerate"},
     {"c and A right angles", {angle_ac, 0}, {side_cc, 0}, "not determined"},
@@ -239,8 +246,7 @@ TEST(TriangleTest, DisagreementOfGivenParts) {
   ASSERT_TRUE(apart[2].has_value());
   EXPECT_NEAR(*apart[2], 50 - (90 - implied_b), 1e-9);
   // A = 60 and B = 40 imply cos c = cot A cot B.
-  const double implied_c =
-      std::acos(1 / (std::tan(60 * rad) * std::tan(40 * rad))) / rad;
+  const double implied_c = std::acos(1 / (std::tan(60 * rad) * std::tan(40 * rad))) / rad;
   ASSERT_TRUE(apart[1].has_value());
   EXPECT_NEAR(*apart[1], 40 - (90 - implied_c), 1e-9);
   EXPECT_TRUE(apart[0].has_value());
@@ -248,11 +254,13 @@ TEST(TriangleTest, DisagreementOfGivenParts) {
 
   // A part moved by twice the tolerance is that far off, and the input is
   // inconsistent; moved by a hundredth of it, not.
-  const given_part off[] = {{side_cc, 90 - t.c + 2 * tolerance_degrees}, {side_a, 30}, {side_b, 45}};
+  const given_part off[] = {
+      {side_cc, 90 - t.c + 2 * tolerance_degrees}, {side_a, 30}, {side_b, 45}};
   const auto moved = disagreement(off);
   EXPECT_NEAR(*moved[0], 2 * tolerance_degrees, 1e-9);
   EXPECT_TRUE(is_inconsistent(moved));
-  const given_part near[] = {{side_cc, 90 - t.c + tolerance_degrees / 100}, {side_a, 30}, {side_b, 45}};
+  const given_part near[] = {
+      {side_cc, 90 - t.c + tolerance_degrees / 100}, {side_a, 30}, {side_b, 45}};
   EXPECT_FALSE(is_inconsistent(disagreement(near)));
 }
 
