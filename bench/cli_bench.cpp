@@ -74,7 +74,8 @@ void write_triangles(const fs::path& file, long lines) {
   std::uniform_real_distribution<double> leg(0.5, 179.5);
   std::FILE* out = std::fopen(file.c_str(), "w");
   for (long i = 0; i < lines; ++i) {
-    const std::array<double, 5> parts = circular_parts(triangle_from_legs(leg(random), leg(random)));
+    const std::array<double, 5> parts =
+        circular_parts(triangle_from_legs(leg(random), leg(random)));
     int p = static_cast<int>(random() % 5);
     int q = static_cast<int>(random() % 4);
     if (q >= p) ++q;

@@ -1,5 +1,6 @@
 #include "command_line/degrees.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -84,6 +85,7 @@ std::optional<double> parse_dms(std::string_view text) {
   if (colons && count < 2) return std::nullopt;
 
   const double d = value_of(fields[0].digits);
+  if (!std::isfinite(d)) return std::nullopt;  // more degrees than a double holds
   const double m = count > 1 ? value_of(fields[1].digits) : 0;
   const double s = count > 2 ? value_of(fields[2].digits) : 0;
   if (!(m < 60) || !(s < 60)) return std::nullopt;

@@ -19,8 +19,10 @@
 // sign, an empty field (":30", "32::10", "32d m"), minutes or seconds of 60 or
 // more (each field must stay below 60, decimals included), a point in any but
 // the last field, an exponent, blanks, anything after the last field.
-// Degrees have no bound of their own: what the conversion to radians cannot
-// take faults there, as it does in the window.
+// Degrees have no bound of their own but a double's (a longer degrees field
+// is refused): what the conversion to radians cannot take faults there, as
+// it does in the window; a plain number keeps the answer syntax's rule (too
+// large is an infinity, and faults there too).
 #pragma once
 
 #include <optional>
