@@ -45,8 +45,9 @@ class scratch {
   fs::path dir_;
 };
 
-// Runs `program` with `arguments`, standard input from `input` (a file), and
-// gives what it wrote and its status.
+// Runs `program` (a path, or a name looked up in PATH) with `arguments`,
+// standard input from `input` (a file), and gives what it wrote and its
+// status.
 run_result run(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& input = "") {
   scratch dir;
@@ -63,7 +64,7 @@ run_result run(const std::string& program, const std::vector<std::string>& argum
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execvp(program.c_str(), argv.data());
     ::_exit(127);
   }
   int status = 0;
@@ -198,7 +199,7 @@ for text in open(sys.argv[1]):
     print('error', 'null' if e is None else ' '.join(sorted(e.keys())))
 )";
   std::ofstream(dir.file("reader.py")) << reader;
-  const run_result read = run("/usr/bin/python3", {dir.file("reader.py"), dir.file("json")});
+  const run_result read = run("python3", {dir.file("reader.py"), dir.file("json")});
   ASSERT_EQ(read.status, 0) << read.err;
   const std::vector<std::string> lines = lines_of(read.out);
   ASSERT_EQ(lines.size(), 7u * 5) << read.out;
