@@ -18,8 +18,11 @@ bool is_valid_utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                           : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    std::size_t n = c < 0x80                 ? 1
+                    : c >= 0xC2 && c <= 0xDF ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
     if (n == 0 || i + n > text.size()) return false;
     for (std::size_t k = 1; k < n; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -43,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session s(opts, [](int number) { return "message " + std::to_string(number); });
   std::string out, err;
   const int status = s.solve_line(line, 1, out, err);
-  CHECK(status == 0 || status == 1 || status == 2 || status == 1023 % 256 ||
-        status == 1014 % 256 || status == 1022 % 256);
+  CHECK(status == 0 || status == 1 || status == 2 || status == 1023 % 256 || status == 1014 % 256 ||
+        status == 1022 % 256);
   CHECK(err.empty() || err.back() == '\n');
   CHECK(out.empty() || out.back() == '\n');
   CHECK(out.size() + err.size() <= 4 * line.size() + 4000);
