@@ -146,6 +146,10 @@ int run_command_line(std::span<const std::string_view> arguments,
       if (!finish_line()) return 3;
       at = newline + 1;
     }
+    // Before the next read waits, what these lines gave goes out: a line
+    // typed at a terminal, or sent by a program that waits for the answer,
+    // is answered at once.
+    if (!out.empty() && !io.flush(STDOUT_FILENO, out)) return 3;
   }
   if (!line.empty() || too_long) {
     if (!finish_line()) return 3;

@@ -4,8 +4,9 @@
 // Standard input is read in blocks and each line solved as it completes, so
 // memory stays the same however long the input; a line longer than
 // max_line_length is refused as a whole (status 2) and the rest go on.
-// Output is written in blocks too, and before each error line, so the two
-// streams keep their order on one terminal. A read or write error ends the
+// Output is written in blocks too, before each error line (so the two
+// streams keep their order on one terminal) and before every read (so a line
+// is answered before the next is waited for). A read or write error ends the
 // run with a line on standard error and status 3.
 #pragma once
 

@@ -2,6 +2,7 @@
 // read back by a JSON reader, faults, --help and --version. Standard input is
 // a file or a pipe, never a terminal.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,6 +272,48 @@ TEST(CommandLineE2e, FaultLineAndStatus) {
   EXPECT_EQ(lone.err,
             "spheric: fault 1023: (the error message file is missing) (module SPHERIC, position "
             "3148)\n");
+}
+
+// A program that talks to spheric through pipes gets each answer before it
+// sends the next line: the output does not wait for the input to end.
+TEST(CommandLineE2e, EachLineIsAnsweredBeforeTheNextIsRead) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(from_child), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(to_child[0], 0);
+    ::dup2(from_child[1], 1);
+    ::close(to_child[1]);
+    ::close(from_child[0]);
+    ::execl(SPHERIC_BINARY, SPHERIC_BINARY, "--json", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  // One whole answer line; a minute's wait guards against a hang only.
+  auto answer = [&] {
+    std::string text;
+    while (text.empty() || text.back() != '\n') {
+      pollfd ready{from_child[0], POLLIN, 0};
+      if (::poll(&ready, 1, 60000) != 1) return std::string("(no answer)");
+      char buffer[4096];
+      const ssize_t got = ::read(from_child[0], buffer, sizeof buffer);
+      if (got <= 0) return std::string("(end of output)");
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  };
+  for (const char* line : {"side_a=30 side_b=45\n", "side_a=30 angle_ac=45\n"}) {
+    ASSERT_EQ(::write(to_child[1], line, std::strlen(line)),
+              static_cast<ssize_t>(std::strlen(line)));
+    EXPECT_TRUE(starts_with(answer(), "{\"line\":")) << line;
+  }
+  ::close(to_child[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(from_child[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(CommandLineE2e, HelpAndVersion) {

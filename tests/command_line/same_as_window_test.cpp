@@ -65,7 +65,8 @@ std::map<std::string, std::string> window_report(const std::array<const char*, 5
     const std::string& row = rows.at(r);
     const std::size_t equals = row.find(" = ");
     if (equals == std::string::npos) continue;
-    const std::string name = row.substr(row.find_first_not_of(' '), equals - row.find_first_not_of(' '));
+    const std::string name =
+        row.substr(row.find_first_not_of(' '), equals - row.find_first_not_of(' '));
     std::string value = row.substr(equals + 3);
     value = value.substr(value.find_first_not_of(' '));
     values[name] = value.substr(0, value.find_first_not_of("-0123456789."));
