@@ -3,19 +3,20 @@
 // conversation on a window over all of it, and ends by the conversation's
 // outcome.
 //
-// Exit status: 0 after Esc or Ctrl-Break; the fault number modulo 256 after a
-// run-time fault; 1 when standard input or output is not a terminal, when the
-// terminal cannot be taken, or when memory runs short; death by the signal
-// itself after SIGTERM, SIGHUP or SIGQUIT, once the terminal is given back.
+// Exit status of the window: 0 after Esc or Ctrl-Break; the fault number
+// modulo 256 after a run-time fault; 1 when standard output is not a
+// terminal (standard input being one), when the terminal cannot be taken, or
+// when memory runs short; death by the signal itself after SIGTERM, SIGHUP or
+// SIGQUIT, once the terminal is given back.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <new>
+#include <span>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "command_line/runner.h"
 #include "interaction/main_loop.h"
@@ -96,14 +97,9 @@ int run() {
 int main(int argc, char** argv) {
   using namespace spheric;
   if (argc > 1 || !::isatty(STDIN_FILENO)) {
-    try {
-      std::vector<std::string_view> arguments;
-      for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-      return command_line::run_command_line(arguments, message_file_path(SPHERIC_MESSAGE_RELPATH));
-    } catch (const std::bad_alloc&) {
-      write_fd(STDERR_FILENO, "\r\n\r\nInsufficient memory\r\n");
-      return 1;
-    }
+    const std::span<char* const> words(argv, static_cast<std::size_t>(argc));
+    return command_line::run_command_line(words.subspan(argc > 0 ? 1 : 0),
+                                          message_file_path(SPHERIC_MESSAGE_RELPATH));
   }
   if (!terminal::available()) {
     write_fd(STDERR_FILENO, "spheric: standard input and output must be a terminal\n");

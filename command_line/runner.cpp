@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "command_line/command_line.h"
 #include "runtime/cp437.h"
@@ -63,10 +65,7 @@ message_lookup file_messages(std::filesystem::path file) {
   };
 }
 
-}  // namespace
-
-int run_command_line(std::span<const std::string_view> arguments,
-                     const std::filesystem::path& message_file) {
+int run(std::span<const std::string_view> arguments, const std::filesystem::path& message_file) {
   const invocation call = parse_arguments(arguments);
   output io;
   std::string out;
@@ -156,6 +155,19 @@ int run_command_line(std::span<const std::string_view> arguments,
   }
   if (!io.flush(STDOUT_FILENO, out)) return 3;
   return status;
+}
+
+}  // namespace
+
+int run_command_line(std::span<char* const> arguments, const std::filesystem::path& message_file) {
+  try {
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+    return run(words, message_file);
+  } catch (const std::bad_alloc&) {
+    static constexpr char text[] = "\r\n\r\nInsufficient memory\r\n";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, text, sizeof text - 1);
+    return 1;
+  }
 }
 
 }  // namespace spheric::command_line

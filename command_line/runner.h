@@ -17,8 +17,8 @@
 namespace spheric::command_line {
 
 // Runs the command line on `arguments` (without the program's name); fault
-// messages come from `message_file`. Gives the exit status.
-int run_command_line(std::span<const std::string_view> arguments,
-                     const std::filesystem::path& message_file);
+// messages come from `message_file`. Gives the exit status; memory running
+// out writes "Insufficient memory" on standard error and gives 1.
+int run_command_line(std::span<char* const> arguments, const std::filesystem::path& message_file);
 
 }  // namespace spheric::command_line
