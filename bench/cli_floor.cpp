@@ -4,6 +4,7 @@
 // writing the same digits, with none of the front end's checks, messages or
 // JSON. It handles the lines cli_bench writes (two known PART=VALUE words,
 // plain numbers) and nothing else.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +75,25 @@ int main() {
     if (set.count == 0) {
       out.append("no triangle: ").append(set.reason).push_back('\n');
     } else if (!window) {
-      out.append("window: its parts describe another triangle\n");
+      double worst = -1, theirs = 0;
+      int worst_part = 0;
+      for (int t = 0; t < set.count; ++t) {
+        const std::array<double, 5> values = circular_parts(set.triangles[t]);
+        double farthest = -1;
+        int which = 0;
+        for (int i = 0; i < 5; ++i) {
+          const double d = std::fabs(angle_difference(parts[i], values[i]));
+          if (d > farthest) farthest = d, which = i;
+        }
+        if (worst < 0 || farthest < worst)
+          worst = farthest, worst_part = which, theirs = values[which];
+      }
+      out.append("window: its parts describe another triangle: ");
+      out.append(name_text(circle[worst_part])).push_back('=');
+      command_line::append_shortest(out, parts[worst_part]);
+      out.append(" where the triangle has ");
+      command_line::append_shortest(out, theirs);
+      out.push_back('\n');
     }
     if (out.size() >= 1 << 16) {
       std::fwrite(out.data(), 1, out.size(), stdout);

@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -415,7 +416,33 @@ int session::solve_given(const given_parts& given, std::optional<long long> line
     if (set.count == 0) {
       out.append("no triangle: ").append(set.reason).push_back('\n');
     } else if (!window) {
-      out.append("window: its parts describe another triangle\n");
+      // The part that lies farthest from the nearest triangle's shows how.
+      double worst = -1;
+      std::size_t worst_part = 0;
+      double theirs = 0;
+      for (int t = 0; t < set.count; ++t) {
+        const std::array<double, 5> values = circular_parts(set.triangles[t]);
+        double farthest = -1;
+        std::size_t which = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const double d = std::fabs(angle_difference(parts[i], values[i]));
+          if (d > farthest) {
+            farthest = d;
+            which = i;
+          }
+        }
+        if (worst < 0 || farthest < worst) {
+          worst = farthest;
+          worst_part = which;
+          theirs = values[which];
+        }
+      }
+      out.append("window: its parts describe another triangle: ");
+      out.append(name_text(circle[worst_part])).push_back('=');
+      append_shortest(out, parts[worst_part]);
+      out.append(" where the triangle has ");
+      append_shortest(out, theirs);
+      out.push_back('\n');
     }
     if (count >= 3) {
       out.append("disagreement:");

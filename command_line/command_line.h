@@ -22,8 +22,9 @@
 // the window's parts describe marked "(the window's)"; or, when there is
 // none, "no triangle: " and the condition that fails. When triangles exist
 // and the window's parts describe none of them: "window: its parts describe
-// another triangle". With three or more given parts, "disagreement:" and for
-// each given part how far it lies from what the others imply (or "none"),
+// another triangle: " and the window's part farthest from the nearest
+// triangle, "angle_bc=270 where the triangle has 60". With three or more given parts,
+// "disagreement:" and for each given part how far it lies from what the others imply (or "none"),
 // then "consistent" or "inconsistent" beside the tolerance.
 // --dms writes the parts and the triangles as degrees, minutes and seconds.
 //

@@ -192,7 +192,9 @@ TEST(SessionTest, RightAngleLegTellsTheWindowApart) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("angle_bc=270.00"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[1].rfind("triangle: a=90 b=30 c=90 A=90 B=29.99999999999999", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], "window: its parts describe another triangle");
+  EXPECT_EQ(lines[2],
+            "window: its parts describe another triangle: angle_bc=270 where the "
+            "triangle has 60");
 }
 
 TEST(SessionTest, AmbiguousCaseGivesBothTriangles) {
@@ -222,7 +224,11 @@ TEST(SessionTest, DisagreementOfThreeParts) {
   ASSERT_EQ(lines.size(), 4u);
   // The window keeps the three as given and derives the legs by rule 1.
   EXPECT_NE(lines[0].find("side_a=41.5607625"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[2], "window: its parts describe another triangle");
+  EXPECT_EQ(lines[2].rfind("window: its parts describe another triangle: angle_bc=50 where the "
+                           "triangle has 48.0698948",
+                           0),
+            0u)
+      << lines[2];
   EXPECT_EQ(lines[3].rfind("disagreement: angle_ac=1.659", 0), 0u) << lines[3];
   EXPECT_NE(lines[3].find(" inconsistent (beyond 1e-05 degrees)"), std::string::npos);
 
