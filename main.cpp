@@ -1,19 +1,24 @@
-// The entry point: takes the terminal, runs the conversation on a window over
-// all of it, and ends by the conversation's outcome.
+// The entry point: with arguments, or with standard input not a terminal,
+// the command line (command_line/); otherwise it takes the terminal, runs the
+// conversation on a window over all of it, and ends by the conversation's
+// outcome.
 //
-// Exit status: 0 after Esc or Ctrl-Break; the fault number modulo 256 after a
-// run-time fault; 1 when standard input or output is not a terminal, when the
-// terminal cannot be taken, or when memory runs short; death by the signal
-// itself after SIGTERM, SIGHUP or SIGQUIT, once the terminal is given back.
+// Exit status of the window: 0 after Esc or Ctrl-Break; the fault number
+// modulo 256 after a run-time fault; 1 when standard output is not a
+// terminal (standard input being one), when the terminal cannot be taken, or
+// when memory runs short; death by the signal itself after SIGTERM, SIGHUP or
+// SIGQUIT, once the terminal is given back.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <new>
+#include <span>
 #include <string_view>
 #include <system_error>
 
+#include "command_line/runner.h"
 #include "interaction/main_loop.h"
 #include "runtime/console.h"
 #include "runtime/fault_report.h"
@@ -89,8 +94,13 @@ int run() {
 }  // namespace
 }  // namespace spheric
 
-int main() {
+int main(int argc, char** argv) {
   using namespace spheric;
+  if (argc > 1 || !::isatty(STDIN_FILENO)) {
+    const std::span<char* const> words(argv, static_cast<std::size_t>(argc));
+    return command_line::run_command_line(words.subspan(argc > 0 ? 1 : 0),
+                                          message_file_path(SPHERIC_MESSAGE_RELPATH));
+  }
   if (!terminal::available()) {
     write_fd(STDERR_FILENO, "spheric: standard input and output must be a terminal\n");
     return 1;  // the terminal is not touched

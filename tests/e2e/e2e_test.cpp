@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(e2e, program_on_24_rows,
                            return std::string(info.param.name);
                          });
 
-// Without a terminal on both sides the program refuses to start and leaves
-// the terminal it has alone.
+// With standard input a terminal but not standard output, and no arguments,
+// the program refuses to start and leaves the terminal it has alone.
 struct no_terminal {
   const char* name;
   const char* redirect;  // OUT and ERR stand for files in the session's directory
@@ -437,11 +437,22 @@ TEST_P(program_without_a_terminal, ends_with_status_1_and_one_line_on_stderr) {
 }
 
 INSTANTIATE_TEST_SUITE_P(e2e, program_without_a_terminal,
-                         ::testing::Values(no_terminal{"input_from_dev_null", "< /dev/null 2> ERR"},
-                                           no_terminal{"output_to_a_file", "> OUT 2> ERR"}),
+                         ::testing::Values(no_terminal{"output_to_a_file", "> OUT 2> ERR"}),
                          [](const ::testing::TestParamInfo<no_terminal>& info) {
                            return std::string(info.param.name);
                          });
+
+// Standard input not a terminal, no arguments: the command line reads its
+// lines (here none), writes nothing, ends with status 0 and leaves the
+// terminal alone.
+TEST_F(program, input_from_dev_null_is_the_command_line_with_no_lines) {
+  launch how;
+  how.redirect = "< /dev/null 2> " + tmux_session::quote(tty.path("err"));
+  tty.start(how);
+  EXPECT_EQ(tty.exit_status(), 0);
+  EXPECT_EQ(tty.read("err").value_or(""), "");
+  EXPECT_EQ(tty.stty_after(), tty.stty_before());
+}
 
 }  // namespace
 }  // namespace spheric::e2e

@@ -1,0 +1,111 @@
+#include "command_line/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace spheric::command_line {
+namespace {
+
+// The text stands exactly halfway at the second decimal: its third decimal
+// is a 5 and nothing but zeros follow.
+bool is_false_tie(const char* text, std::size_t length) {
+  const char* point = static_cast<const char*>(std::memchr(text, '.', length));
+  if (!point) return false;
+  const std::size_t decimals = length - static_cast<std::size_t>(point + 1 - text);
+  if (decimals < 3 || point[3] != '5') return false;
+  for (std::size_t i = 4; i <= decimals; ++i) {
+    if (point[i] != '0') return false;
+  }
+  return true;
+}
+
+// Decimals enough for the double's exact expansion: its fractional bits.
+int exact_precision(double x) {
+  const int bits = 52 - std::ilogb(x);
+  return bits < 2 ? 2 : (bits > 1074 ? 1074 : bits);
+}
+
+void append_fixed(std::string& out, double degrees, int precision) {
+  char text[1500];
+  const std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, precision);
+  out.append(text, static_cast<std::size_t>(r.ptr - text));
+}
+
+}  // namespace
+
+void append_exact(std::string& out, double degrees) {
+  if (degrees == 0) degrees = 0.0;  // no sign for negative zero
+  if (!std::isfinite(degrees)) return append_shortest(out, degrees);
+  // From 2^40 on a unit in the last place is a 4096th or more, and the
+  // shortest decimal can stand on the far side of a halfway point from the
+  // double: the exact expansion, a dozen decimals at most, is written there.
+  if (std::fabs(degrees) >= 0x1p40) {
+    append_fixed(out, degrees, exact_precision(degrees));
+    // Zeros past the expansion's end, down to two decimals, say nothing.
+    const std::size_t point = out.rfind('.');
+    while (out.size() > point + 3 && out.back() == '0') out.pop_back();
+    return;
+  }
+
+  // Below 2^40 the shortest decimal and the double round alike to two
+  // decimals, except when the decimal is itself halfway.
+  char text[400];
+  std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
+  std::size_t length = static_cast<std::size_t>(r.ptr - text);
+  if (is_false_tie(text, length)) {
+    // The double lies on one side of the halfway decimal (unless it is that
+    // decimal exactly, as 26.125 is: then the text stands, and like the
+    // report it rounds to even): the first precision free of the tie shows
+    // which side.
+    const int full = exact_precision(degrees);
+    for (int precision = 4; precision <= full; ++precision) {
+      std::string more;
+      append_fixed(more, degrees, precision);
+      if (!is_false_tie(more.data(), more.size())) {
+        out.append(more);
+        return;
+      }
+    }
+  }
+  out.append(text, length);
+  const char* point = static_cast<const char*>(std::memchr(text, '.', length));
+  const std::size_t decimals = point ? length - static_cast<std::size_t>(point + 1 - text) : 0;
+  if (!point) out.push_back('.');
+  if (decimals < 2) out.append(2 - decimals, '0');
+}
+
+void append_shortest(std::string& out, double value) {
+  if (value == 0) value = 0.0;
+  char text[64];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+  out.append(text, static_cast<std::size_t>(r.ptr - text));
+}
+
+void append_dms(std::string& out, double degrees) {
+  const double magnitude = std::fabs(degrees);
+  if (!(magnitude < 1e9)) {
+    append_shortest(out, degrees);
+    out.append("\u00B0");
+    return;
+  }
+  // Whole millionths of a second, so that a rounding up carries into the
+  // seconds, minutes and degrees.
+  const long long units = std::llround(magnitude * 3600e6);
+  const long long per_degree = 3600'000'000LL;
+  const long long whole = units / per_degree;
+  const long long rest = units % per_degree;
+  const long long minutes = rest / 60'000'000LL;
+  const long long micro = rest % 60'000'000LL;
+  char text[96];
+  std::snprintf(text, sizeof text, "%s%lld\u00B0%lld\u2032%lld.%06lld\u2033",
+                degrees < 0 && units != 0 ? "-" : "", whole, minutes, micro / 1'000'000,
+                micro % 1'000'000);
+  out.append(text);
+}
+
+}  // namespace spheric::command_line

@@ -1,0 +1,332 @@
+// The built program as a script meets it: arguments, a pipe of lines, JSON
+// read back by a JSON reader, faults, --help and --version. Standard input is
+// a file or a pipe, never a terminal.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class scratch {
+ public:
+  scratch() {
+    char name[] = "/tmp/spheric-cli-XXXXXX";
+    dir_ = ::mkdtemp(name);
+  }
+  ~scratch() { fs::remove_all(dir_); }
+  fs::path file(const std::string& name) const { return dir_ / name; }
+
+ private:
+  fs::path dir_;
+};
+
+// Runs `program` (a path, or a name looked up in PATH) with `arguments`,
+// standard input from `input` (a file), and gives what it wrote and its
+// status.
+run_result run(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& input = "") {
+  scratch dir;
+  { std::ofstream(dir.file("in"), std::ios::binary) << input; }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open(dir.file("in").c_str(), O_RDONLY);
+    const int out = ::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run_result r;
+  r.out = read_all(dir.file("out"));
+  r.err = read_all(dir.file("err"));
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+run_result spheric(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return run(SPHERIC_BINARY, arguments, input);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+TEST(CommandLineE2e, ArgumentsGiveOneTriangle) {
+  const run_result r = spheric({"side_a=30", "side_b=45"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(lines_of(r.out), (std::vector<std::string>{
+                                 "angle_ac=50.76847951620415 side_cc=37.761243906755524 "
+                                 "angle_bc=26.565051176942248 side_a=30.00 side_b=45.00",
+                                 "triangle: a=30 b=45 c=52.23875609296497 A=39.231520483592256 "
+                                 "B=63.43494882292202 (the window's)"}));
+
+  // Degrees, minutes and seconds in, and out.
+  const run_result dms = spheric({"--dms", "side_a=30\u00B030'", "side_b=45:00:00"});
+  EXPECT_EQ(dms.status, 0) << dms.err;
+  EXPECT_TRUE(starts_with(lines_of(dms.out).at(1), "triangle: a=30\u00B030\u20320.000000\u2033 "))
+      << dms.out;
+}
+
+TEST(CommandLineE2e, UsageErrorsNameTheWordAndShowTheSynopsis) {
+  for (const auto& [words, piece] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--frob"}, "unknown option \"--frob\""},
+           {{"side_a=30", "side_z=4"}, "unknown part \"side_z\""},
+           {{"side_a=30", "side_a=31"}, "side_a given twice"},
+           {{"side_a=30"}, "only one part given"},
+           {{"side_a=30", "side_b=4:75"}, "unreadable value \"4:75\""}}) {
+    SCOPED_TRACE(piece);
+    const run_result r = spheric(words);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_NE(lines[0].find(piece), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "usage: spheric [--json | --dms] [PART=VALUE ...]");
+  }
+}
+
+// A pipe of lines: every good line is solved, in order; the bad ones are
+// reported on standard error with their numbers; the status is the first
+// failing line's.
+TEST(CommandLineE2e, PipeOfLinesWithBadLinesAmongThem) {
+  const std::string input =
+      "# legs\n"
+      "side_a=30 side_b=45\n"
+      "\n"
+      "side_a=30 side_b=fourty\n"
+      "angle_ac=1e-160 angle_bc=45\n"
+      "side_a=30 angle_ac=45\n" +
+      std::string(5000, 'x') +
+      "\n"
+      "side_a=50 angle_ac=50\r\n"
+      "side_cc=40 side_a=60";  // no line end at the end
+  const run_result r = spheric({}, input);
+  EXPECT_EQ(r.status, 2);  // line 4's usage error comes first
+  EXPECT_EQ(
+      lines_of(r.err),
+      (std::vector<std::string>{
+          "spheric: line 4: unreadable value \"fourty\" in \"side_b=fourty\"",
+          "spheric: line 5: fault 1023: Real number out of range (module TRIG, position 1172)",
+          "spheric: line 7: longer than 4096 bytes"}));
+  const std::vector<std::string> out = lines_of(r.out);
+  ASSERT_EQ(out.size(), 9u) << r.out;
+  EXPECT_TRUE(starts_with(out[0], "angle_ac=50.76847951620415 "));
+  EXPECT_TRUE(starts_with(out[1], "triangle: a=30 b=45 "));
+  EXPECT_TRUE(starts_with(out[2], "angle_ac=45.00 "));
+  EXPECT_TRUE(starts_with(out[3], "triangle 1: a=30 b=35.26438968275465 "));
+  EXPECT_TRUE(starts_with(out[4], "triangle 2: a=30 b=144.73561031724535 "));
+  EXPECT_TRUE(starts_with(out[6], "no triangle: sin b = tan a / tan A"));
+  EXPECT_TRUE(starts_with(out[8], "no triangle: |cos c| = "));
+
+  // Only a no-triangle line failing: status 1.
+  EXPECT_EQ(spheric({}, "side_a=30 side_b=45\nside_a=50 angle_ac=50\n").status, 1);
+  // A fault first: its status.
+  EXPECT_EQ(spheric({}, "side_a=4000000 side_b=45\nside_a=30\n").status, 255);
+  // Nothing at all.
+  const run_result empty = spheric({}, "");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out + empty.err, "");
+}
+
+// The JSON, read back by python's json module: one object per line, the
+// keys as documented, every number the double the plain output shows.
+TEST(CommandLineE2e, JsonReadsBackBitForBit) {
+  const std::string input =
+      "side_a=30 side_b=45\n"
+      "side_a=30 angle_ac=45\n"
+      "angle_ac=30 side_cc=40 angle_bc=50\n"
+      "side_a=50 angle_ac=50\n"
+      "angle_ac=1e-160 angle_bc=45\n"
+      "side_b=x side_a=1\n"
+      "side_a=90 side_b=30\n";
+  const run_result json = spheric({"--json"}, input);
+  EXPECT_EQ(json.status, 1);  // line 4, no triangle
+
+  scratch dir;
+  std::ofstream(dir.file("json")) << json.out;
+  // For each line: its keys, then each part's and triangle value's hex.
+  const std::string reader = R"(
+import json, sys
+for text in open(sys.argv[1]):
+    o = json.loads(text)
+    print(' '.join(o.keys()))
+    parts = o['parts']
+    print('parts', 'null' if parts is None else ' '.join(k + '=' + float(v).hex() for k, v in parts.items()))
+    print('triangles', len(o['triangles']), ' '.join(' '.join(k + '=' + float(v).hex() for k, v in t.items()) for t in o['triangles']))
+    print('window', o['window'], 'disagreement', o['disagreement'], 'inconsistent', o['inconsistent'])
+    e = o['error']
+    print('error', 'null' if e is None else ' '.join(sorted(e.keys())))
+)";
+  std::ofstream(dir.file("reader.py")) << reader;
+  const run_result read = run("python3", {dir.file("reader.py"), dir.file("json")});
+  ASSERT_EQ(read.status, 0) << read.err;
+  const std::vector<std::string> lines = lines_of(read.out);
+  ASSERT_EQ(lines.size(), 7u * 5) << read.out;
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(lines[i * 5], "line parts triangles window disagreement inconsistent error");
+  }
+
+  // The plain output's digits are the same doubles, bit for bit.
+  const run_result plain = spheric({}, "side_a=30 side_b=45\n");
+  std::istringstream words(lines_of(plain.out).at(0));
+  std::string expected = "parts";
+  for (std::string word; words >> word;) {
+    const std::size_t equals = word.find('=');
+    char hex[64];
+    std::snprintf(hex, sizeof hex, "%a", std::strtod(word.c_str() + equals + 1, nullptr));
+    std::string h = hex;
+    // python writes 0x1.e000000000000p+4 where printf writes 0x1.ep+4
+    expected += " " + word.substr(0, equals) + "=" + h;
+  }
+  std::string got = lines[1];
+  // Normalise python's hex (trailing zeros of the fraction) to printf's.
+  std::string normal;
+  std::istringstream got_words(got);
+  for (std::string word; got_words >> word;) {
+    const std::size_t p = word.find('p');
+    if (word.find("0x") != std::string::npos && p != std::string::npos) {
+      std::size_t end = p;
+      while (word[end - 1] == '0') --end;
+      if (word[end - 1] == '.') --end;
+      word = word.substr(0, end) + word.substr(p);
+    }
+    normal += (normal.empty() ? "" : " ") + word;
+  }
+  EXPECT_EQ(normal, expected);
+
+  EXPECT_TRUE(starts_with(lines[2], "triangles 1 a=0x1.e"));
+  EXPECT_EQ(lines[3], "window 0 disagreement {'side_a': None, 'side_b': None} inconsistent False");
+  EXPECT_EQ(lines[4], "error null");
+  EXPECT_TRUE(starts_with(lines[7], "triangles 2 "));
+  EXPECT_TRUE(starts_with(lines[13], "window None disagreement {'angle_ac': 1.659"));
+  EXPECT_TRUE(lines[13].find("inconsistent True") != std::string::npos) << lines[13];
+  EXPECT_EQ(lines[19], "error reason");
+  EXPECT_EQ(lines[21], "parts null");
+  EXPECT_EQ(lines[24], "error message module number position");
+  EXPECT_EQ(lines[29], "error usage");
+  EXPECT_EQ(lines[33],
+            "window None disagreement {'side_a': None, 'side_b': None} inconsistent False");
+}
+
+TEST(CommandLineE2e, FaultLineAndStatus) {
+  const run_result r = spheric({"side_a=4000000", "side_b=45"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "spheric: fault 1023: Real number out of range (module SPHERIC, position 3148)\n");
+  const run_result d = spheric({"side_a=1e-307", "side_b=45"});
+  EXPECT_EQ(d.status, 246);
+  EXPECT_EQ(d.err,
+            "spheric: fault 1014: Division by zero, or a quotient out of range (module TRIG, no "
+            "position)\n");
+
+  // Without its message file the program still says which fault it was.
+  scratch dir;
+  fs::copy_file(SPHERIC_BINARY, dir.file("spheric"));
+  fs::permissions(dir.file("spheric"), fs::perms::owner_all);
+  const run_result lone = run(dir.file("spheric"), {"side_a=4000000", "side_b=45"});
+  EXPECT_EQ(lone.status, 255);
+  EXPECT_EQ(lone.err,
+            "spheric: fault 1023: (the error message file is missing) (module SPHERIC, position "
+            "3148)\n");
+}
+
+// A program that talks to spheric through pipes gets each answer before it
+// sends the next line: the output does not wait for the input to end.
+TEST(CommandLineE2e, EachLineIsAnsweredBeforeTheNextIsRead) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(from_child), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(to_child[0], 0);
+    ::dup2(from_child[1], 1);
+    ::close(to_child[1]);
+    ::close(from_child[0]);
+    ::execl(SPHERIC_BINARY, SPHERIC_BINARY, "--json", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  // One whole answer line; a minute's wait guards against a hang only.
+  auto answer = [&] {
+    std::string text;
+    while (text.empty() || text.back() != '\n') {
+      pollfd ready{from_child[0], POLLIN, 0};
+      if (::poll(&ready, 1, 60000) != 1) return std::string("(no answer)");
+      char buffer[4096];
+      const ssize_t got = ::read(from_child[0], buffer, sizeof buffer);
+      if (got <= 0) return std::string("(end of output)");
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  };
+  for (const char* line : {"side_a=30 side_b=45\n", "side_a=30 angle_ac=45\n"}) {
+    ASSERT_EQ(::write(to_child[1], line, std::strlen(line)),
+              static_cast<ssize_t>(std::strlen(line)));
+    EXPECT_TRUE(starts_with(answer(), "{\"line\":")) << line;
+  }
+  ::close(to_child[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(from_child[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(CommandLineE2e, HelpAndVersion) {
+  const run_result help = spheric({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(starts_with(help.out, "usage: spheric [--json | --dms] [PART=VALUE ...]\n"));
+  EXPECT_NE(help.out.find("--json"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+
+  const run_result version = spheric({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "spheric 1.0.0\n");
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The command line's session: words in, the texts of standard output and
+// standard error and a status out, with no I/O.
+#include "command_line/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/real_format.h"
+#include "solver/solve.h"
+#include "solver/trig/trig.h"
+
+namespace spheric::command_line {
+namespace {
+
+struct run_result {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// The fault messages as a file would give them.
+std::string stub_message(int number) {
+  return "message of " + std::to_string(number);
+}
+
+run_result run_words(std::vector<std::string_view> words, options opts = {}) {
+  session s(opts, stub_message);
+  run_result r;
+  r.status = s.solve_words(words, std::nullopt, r.out, r.err);
+  return r;
+}
+
+run_result run_line(std::string_view text, options opts = {}, long long line = 7) {
+  session s(opts, stub_message);
+  run_result r;
+  r.status = s.solve_line(text, line, r.out, r.err);
+  return r;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ArgumentsTest, OptionsAndWords) {
+  using args = std::vector<std::string_view>;
+  struct arguments_case {
+    const char* name;
+    args words;
+    action what;
+    const char* error;  // a piece of it
+  };
+  const arguments_case cases[] = {
+      {"nothing: read the input", {}, action::read_input, ""},
+      {"options only: read the input", {"--json"}, action::read_input, ""},
+      {"parts", {"side_a=30", "side_b=45"}, action::solve, ""},
+      {"parts and options in any order", {"side_a=30", "--dms", "side_b=45"}, action::solve, ""},
+      {"help wins over the rest", {"side_a=x", "--help"}, action::help, ""},
+      {"version", {"--version"}, action::version, ""},
+      {"an unknown option names itself", {"--jsn", "side_a=1"}, action::usage_error, "\"--jsn\""},
+      {"a single dash too", {"-h"}, action::usage_error, "unknown option \"-h\""},
+      {"json and dms exclude each other", {"--json", "--dms"}, action::usage_error, "exclude"},
+  };
+  for (const arguments_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const invocation call = parse_arguments(c.words);
+    EXPECT_EQ(call.what, c.what);
+    EXPECT_NE(call.error.find(c.error), std::string::npos) << call.error;
+  }
+  const invocation call = parse_arguments(args{"--dms", "side_a=30", "side_b=45"});
+  EXPECT_TRUE(call.options.dms);
+  EXPECT_EQ(call.words, (args{"side_a=30", "side_b=45"}));
+}
+
+// Usage errors name the offending word, give the synopsis for arguments and
+// the line number for input lines; status 2 and nothing on standard output.
+TEST(SessionTest, UsageErrors) {
+  struct usage_case {
+    const char* name;
+    const char* line;
+    const char* error;
+  };
+  const usage_case cases[] = {
+      {"unknown part", "side_x=3 side_b=4", "unknown part \"side_x\" in \"side_x=3\""},
+      {"a part twice", "side_a=3 side_b=4 side_a=5", "side_a given twice: \"side_a=5\""},
+      {"one part", "side_a=3", "only one part given"},
+      {"one part, twice", "side_a=3 side_a=3", "given twice"},
+      {"unreadable value", "side_a=3x side_b=4", "unreadable value \"3x\" in \"side_a=3x\""},
+      {"empty value", "side_a= side_b=4", "unreadable value \"\""},
+      {"minutes of 60", "side_a=3:60 side_b=4", "unreadable value \"3:60\""},
+      {"not PART=VALUE", "side_a 30 side_b=4", "not PART=VALUE: \"side_a\""},
+      {"an option in a line", "--json side_a=1 side_b=2", "not PART=VALUE: \"--json\""},
+      {"control codes are not echoed", "side_\x1b[2J=1", "unknown part \"side_?[2J\""},
+  };
+  for (const usage_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const run_result r = run_line(c.line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("spheric: line 7: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+  const run_result r = run_words({"side_a=30", "side_q=1"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(lines_of(r.err), (std::vector<std::string>{
+                                 "spheric: unknown part \"side_q\" in \"side_q=1\" (the parts: "
+                                 "angle_ac side_cc angle_bc side_a side_b)",
+                                 std::string(synopsis)}));
+}
+
+TEST(SessionTest, BlankAndCommentLinesAreSkipped) {
+  for (const char* text : {"", "   ", "\t", "# a comment", "  # side_a=1", "\r"}) {
+    const run_result r = run_line(text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+  }
+  // A comment after the words, and a line end of CR LF.
+  const run_result r = run_line("side_a=30\tside_b=45   # legs\r");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lines_of(r.out).size(), 2u);
+}
+
+TEST(SessionTest, LongLinesAreRefused) {
+  session s({}, stub_message);
+  std::string out, err;
+  EXPECT_EQ(s.refuse_long_line(12, out, err), 2);
+  EXPECT_EQ(err, "spheric: line 12: longer than 4096 bytes\n");
+}
+
+// The five parts are the window's: parsed, converted, solved and converted
+// back by the same code, and the text reads back as those very doubles.
+TEST(SessionTest, PartsAreTheWindowsDoubles) {
+  const char* pairs[][2] = {{"side_a=30", "side_b=45"},   {"angle_ac=30", "side_cc=40"},
+                            {"side_a=-30", "side_b=45"},  {"angle_bc=10", "side_a=80"},
+                            {"side_cc=12.5", "side_b=7"}, {"angle_ac=0", "angle_bc=0"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair[0]) + " " + pair[1]);
+    const run_result r = run_words({pair[0], pair[1]});
+    ASSERT_EQ(r.status == 0 || r.status == 1, true) << r.err;
+
+    known store;
+    for (const auto* word : {pair[0], pair[1]}) {
+      const std::string_view w(word);
+      const std::size_t equals = w.find('=');
+      for (part p : {part::angle_ac, part::side_cc, part::angle_bc, part::side_a, part::side_b}) {
+        if (name_text(p) == w.substr(0, equals)) {
+          store.insert_known(p, trig::deg_to_rad(std::strtod(word + equals + 1, nullptr)));
+        }
+      }
+    }
+    solve(store);
+
+    std::istringstream first(lines_of(r.out).at(0));
+    for (part p : {part::angle_ac, part::side_cc, part::angle_bc, part::side_a, part::side_b}) {
+      std::string word;
+      first >> word;
+      const std::string prefix = std::string(name_text(p)) + "=";
+      ASSERT_EQ(word.rfind(prefix, 0), 0u) << word;
+      const double shown = std::strtod(word.c_str() + prefix.size(), nullptr);
+      EXPECT_EQ(shown, trig::rad_to_deg(*store.find_known(p))) << word;
+    }
+  }
+}
+
+TEST(SessionTest, PlainOutputOfAPair) {
+  const run_result r = run_words({"side_b=45", "side_a=30"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "angle_ac=50.76847951620415 side_cc=37.761243906755524 angle_bc=26.565051176942248 "
+            "side_a=30.00 side_b=45.00");
+  EXPECT_EQ(lines[1],
+            "triangle: a=30 b=45 c=52.23875609296497 A=39.231520483592256 "
+            "B=63.43494882292202 (the window's)");
+}
+
+// At a leg of 90 the window's tangent rule gives angle_bc 270 where B is 30:
+// the triangle is the true one, and the output says the window's parts are
+// another's.
+TEST(SessionTest, RightAngleLegTellsTheWindowApart) {
+  const run_result r = run_words({"side_a=90", "side_b=30"});
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("angle_bc=270.00"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("triangle: a=90 b=30 c=90 A=90 B=29.99999999999999", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2],
+            "window: its parts describe another triangle: angle_bc=270 where the "
+            "triangle has 60");
+}
+
+TEST(SessionTest, AmbiguousCaseGivesBothTriangles) {
+  const run_result r = run_words({"side_a=30", "angle_ac=45"});
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("triangle 1: a=30 b=35.2643896827546", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("(the window's)"), std::string::npos);
+  EXPECT_EQ(lines[2].rfind("triangle 2: a=30 b=144.7356103172453", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].find("(the window's)"), std::string::npos);
+}
+
+TEST(SessionTest, NoTriangleIsStatusOne) {
+  const run_result r = run_line("side_a=50 angle_ac=50");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("no triangle: sin b = tan a / tan A = 1.42", 0), 0u) << lines[1];
+}
+
+TEST(SessionTest, DisagreementOfThreeParts) {
+  const run_result r = run_words({"angle_ac=30", "side_cc=40", "angle_bc=50"});
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  // The window keeps the three as given and derives the legs by rule 1.
+  EXPECT_NE(lines[0].find("side_a=41.5607625"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[2].rfind("window: its parts describe another triangle: angle_bc=50 where the "
+                           "triangle has 48.0698948",
+                           0),
+            0u)
+      << lines[2];
+  EXPECT_EQ(lines[3].rfind("disagreement: angle_ac=1.659", 0), 0u) << lines[3];
+  EXPECT_NE(lines[3].find(" inconsistent (beyond 1e-05 degrees)"), std::string::npos);
+
+  // Three parts of one triangle agree.
+  const run_result agreed = run_words({"side_a=30", "side_b=45", "side_cc=37.76124390703503"});
+  EXPECT_NE(agreed.out.find(" consistent (within 1e-05 degrees)"), std::string::npos) << agreed.out;
+}
+
+TEST(SessionTest, FaultLineAndStatus) {
+  const run_result r = run_line("angle_ac=1e-160 angle_bc=45", {}, 3);
+  EXPECT_EQ(r.status, 1023 % 256);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "spheric: line 3: fault 1023: message of 1023 (module TRIG, position 1172)\n");
+  const run_result d = run_words({"side_a=1e-307", "side_b=1"});
+  EXPECT_EQ(d.status, 1014 % 256);
+  EXPECT_EQ(d.err, "spheric: fault 1014: message of 1014 (module TRIG, no position)\n");
+  const run_result m = run_words({"side_a=4000000", "side_b=45"}, {.json = true});
+  EXPECT_EQ(m.status, 255);
+  EXPECT_EQ(m.out,
+            "{\"parts\":null,\"triangles\":[],\"window\":null,\"disagreement\":null,"
+            "\"inconsistent\":false,\"error\":{\"number\":1023,\"message\":\"message of 1023\","
+            "\"module\":\"SPHERIC\",\"position\":3148}}\n");
+}
+
+TEST(SessionTest, JsonOfAPair) {
+  const run_result r = run_line("side_a=30 side_b=45", {.json = true}, 2);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "{\"line\":2,\"parts\":{\"angle_ac\":50.76847951620415,\"side_cc\":37.761243906755524,"
+            "\"angle_bc\":26.565051176942248,\"side_a\":30,\"side_b\":45},\"triangles\":[{\"a\":30,"
+            "\"b\":45,\"c\":52.23875609296497,\"A\":39.231520483592256,\"B\":63.43494882292202}],"
+            "\"window\":0,\"disagreement\":{\"side_a\":null,\"side_b\":null},"
+            "\"inconsistent\":false,\"error\":null}\n");
+  const run_result u = run_line("side_a=\xff side_b=1", {.json = true}, 4);
+  EXPECT_EQ(u.status, 2);
+  EXPECT_EQ(u.out,
+            "{\"line\":4,\"parts\":null,\"triangles\":[],\"window\":null,\"disagreement\":null,"
+            "\"inconsistent\":false,\"error\":{\"usage\":\"unreadable value \\\"\xEF\xBF\xBD\\\" "
+            "in \\\"side_a=\xEF\xBF\xBD\\\"\"}}\n");
+}
+
+TEST(SessionTest, DmsOutput) {
+  const run_result r = run_words({"side_a=30:30", "side_b=45"}, {.dms = true});
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("side_a=30\u00B030\u20320.000000\u2033"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("triangle: a=30\u00B030\u20320.000000\u2033 b=45\u00B0", 0), 0u)
+      << lines[1];
+}
+
+TEST(SessionTest, ModuleTexts) {
+  EXPECT_EQ(module_text(main_module), "SPHERIC");
+  EXPECT_EQ(module_text(trig::unit), "TRIG");
+}
+
+}  // namespace
+}  // namespace spheric::command_line

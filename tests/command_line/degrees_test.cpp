@@ -1,0 +1,133 @@
+// Values as the command line takes them: an answer's number, or degrees,
+// minutes and seconds in their spellings.
+#include "command_line/degrees.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+#include "runtime/number_syntax.h"
+#include "solver/trig/trig.h"
+
+namespace spheric::command_line {
+namespace {
+
+struct accepted_case {
+  const char* text;
+  double degrees;
+};
+
+const accepted_case accepted[] = {
+    // Degrees and minutes, with colons.
+    {"32:34", 32 + 34.0 / 60},
+    {"32:30", 32.5},
+    {"32:34.5", 32 + 34.5 / 60},
+    {"0:30", 0.5},
+    {"-0:30", -0.5},  // the minus applies to the whole, even with 0 degrees
+    // Degrees, minutes and seconds.
+    {"32:34:10.5", 32 + (34 + 10.5 / 60) / 60},
+    {"-32:34:10.5", -(32 + (34 + 10.5 / 60) / 60)},
+    {"0:0:36", 0.01},
+    {"400:0:0", 400},  // degrees have no bound of their own
+    {"32:59:59.999", 32 + (59 + 59.999 / 60) / 60},
+    // Letters.
+    {"32d34m10.5s", 32 + (34 + 10.5 / 60) / 60},
+    {"32d34.5m", 32 + 34.5 / 60},
+    {"32.5d", 32.5},
+    {"-12d", -12},
+    // Unicode marks, and the ASCII apostrophe and quote, mixed too.
+    {"32\u00B034\u203210.5\u2033", 32 + (34 + 10.5 / 60) / 60},
+    {"32\u00B034'10.5\"", 32 + (34 + 10.5 / 60) / 60},
+    {"32\u00B034'10.5\u2033", 32 + (34 + 10.5 / 60) / 60},
+    {"32\u00B0", 32},
+    {"-32\u00B030\u2032", -32.5},
+};
+
+TEST(DegreesTest, AcceptedForms) {
+  for (const accepted_case& c : accepted) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> value = parse_degrees(c.text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, c.degrees, 4e-15 * std::fabs(c.degrees));
+  }
+}
+
+// Plain numbers are the window's answers: the very same double, so the very
+// same radians, bit for bit.
+TEST(DegreesTest, PlainNumbersAreTheAnswerSyntax) {
+  const char* numbers[] = {"30",
+                           "-30",
+                           "0",
+                           "-0",
+                           "45.5",
+                           ".5",
+                           "2.",
+                           "1e2",
+                           "2e-",
+                           "1E+1",
+                           "89.99999999999999",
+                           "0.1",
+                           "1e-300",
+                           "1e308",
+                           "-1.5e1"};
+  for (const char* text : numbers) {
+    SCOPED_TRACE(text);
+    const std::optional<double> mine = parse_degrees(text);
+    const std::optional<double> window = parse_real(text);
+    ASSERT_TRUE(mine && window);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*mine), std::bit_cast<std::uint64_t>(*window));
+  }
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(trig::deg_to_rad(*parse_degrees("26.565051176942248"))),
+            std::bit_cast<std::uint64_t>(trig::deg_to_rad(*parse_real("26.565051176942248"))));
+}
+
+const char* const refused[] = {
+    "",                // nothing
+    " 30",             // blanks belong between words, not in a value
+    "30 ",             //
+    "+30",             // a plus sign, as in the window
+    "3 0",             //
+    "abc",             //
+    ":30",             // empty degrees
+    "32:",             // empty minutes
+    "32::10",          // empty minutes between
+    "32:34:",          // empty seconds
+    "32:60",           // minutes of 60 or more
+    "32:59.99:1",      // a point in any but the last field
+    "32.5:10",         //
+    "32:30:60",        // seconds of 60 or more
+    "32:30:61",        //
+    "32:1:2:3",        // four fields
+    "32:-5",           // a sign inside
+    "-32:-5",          //
+    "--32:5",          //
+    "32:5e1",          // no exponents in degrees, minutes and seconds
+    "32d34",           // every lettered field ends with its mark
+    "32d34m10.5",      //
+    "32m",             // minutes without degrees
+    "32d10s",          // seconds without minutes
+    "32s",             //
+    "32d d",           //
+    "32dm",            // an empty field
+    "32d60m",          // minutes of 60
+    "32d34m60s",       // seconds of 60
+    "32\u00B0\u00B0",  // a mark twice
+    "32:34m",          // colons and letters mixed
+    "32d34:10",        //
+    "10.d",            // a point with no decimals
+    "d",               //
+    "-",               //
+    "32\xC2",          // a cut UTF-8 mark
+    "1e5d",            //
+};
+
+TEST(DegreesTest, RefusedForms) {
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(parse_degrees(text).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace spheric::command_line

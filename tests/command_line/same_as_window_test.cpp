@@ -1,0 +1,127 @@
+// The command line's five parts against the window's report for the same
+// values: typed into the conversation on a virtual window, and given as
+// words. Each part the command line writes, rounded to two decimals, is the
+// value the report shows on the screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line/command_line.h"
+#include "interaction/main_loop.h"
+#include "runtime/interrupt.h"
+#include "tests/support/scripted_device.h"
+
+namespace spheric {
+namespace {
+
+const std::array<std::string, 5> names{"angle_ac", "side_cc", "angle_bc", "side_a", "side_b"};
+
+// A decimal text rounded to two decimals: to nearest, an exact half to even.
+std::string rounded(const std::string& text) {
+  const std::string sign = text[0] == '-' ? "-" : "";
+  const std::string digits = text.substr(sign.size());
+  const std::size_t point = digits.find('.');
+  std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+  fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
+  std::string kept = digits.substr(0, point) + fraction.substr(0, 2);
+  const std::string rest = fraction.substr(2);
+  bool up = !rest.empty() && rest[0] > '5';
+  if (!rest.empty() && rest[0] == '5') {
+    up = rest.find_first_not_of('0', 1) != std::string::npos || (kept.back() - '0') % 2 == 1;
+  }
+  if (up) {
+    std::size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  return sign + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+}
+
+// The report's value of each part, as the window shows it after the five
+// answers (an empty answer leaves the part unknown).
+std::map<std::string, std::string> window_report(const std::array<const char*, 5>& answers) {
+  clear_requests();
+  screen window{25, 80};
+  testing::scripted_device device;
+  console con{window, device};
+  known store;
+  for (const char* answer : answers) device.add(testing::typed(std::string(answer) + "\r"));
+  try {
+    main_loop(con, store);
+  } catch (const testing::script_ended&) {
+  }
+  std::map<std::string, std::string> values;
+  // The report stands on rows 18 to 22, below the introduction.
+  const std::vector<std::string>& rows = device.snapshots().back().rows;
+  for (std::size_t r = 18; r <= 22; ++r) {
+    const std::string& row = rows.at(r);
+    const std::size_t equals = row.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string name =
+        row.substr(row.find_first_not_of(' '), equals - row.find_first_not_of(' '));
+    std::string value = row.substr(equals + 3);
+    value = value.substr(value.find_first_not_of(' '));
+    values[name] = value.substr(0, value.find_first_not_of("-0123456789."));
+  }
+  return values;
+}
+
+// The command line's five parts for the same answers, as words.
+std::map<std::string, std::string> command_line_parts(const std::array<const char*, 5>& answers) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (*answers[i]) words.push_back(names[i] + "=" + answers[i]);
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  command_line::session s({}, nullptr);
+  std::string out, err;
+  s.solve_words(views, std::nullopt, out, err);
+  std::map<std::string, std::string> values;
+  std::istringstream first(out.substr(0, out.find('\n')));
+  for (std::string word; first >> word;) {
+    values[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
+  }
+  return values;
+}
+
+TEST(SameAsWindowTest, EveryPartRoundsToTheReportsValue) {
+  const std::array<const char*, 5> cases[] = {
+      {"", "", "", "30", "45"},
+      {"", "", "", "-30", "45"},
+      {"", "", "", "90", "30"},  // angle_bc 270.00 in the window
+      {"30", "40", "50", "", ""},
+      {"", "", "45", "30", ""},
+      {"30", "", "", "30", ""},  // the ambiguous case
+      {"50", "", "", "50", ""},  // no triangle: a sine past 1 reads as 90
+      {"", "12.5", "", "", "7"},
+      {"1e-5", "", "0.001", "", ""},
+      {"", "", "", "179.99", "0.125"},
+      {"89.995", "", "", "", "-0.005"},
+      {"", "", "-1234.5678", "2.675", ""},
+      {"0", "0", "", "", ""},
+  };
+  for (const auto& answers : cases) {
+    std::string name;
+    for (const char* a : answers) name += std::string(*a ? a : "_") + " ";
+    SCOPED_TRACE(name);
+    const std::map<std::string, std::string> shown = window_report(answers);
+    const std::map<std::string, std::string> written = command_line_parts(answers);
+    ASSERT_EQ(shown.size(), 5u);
+    ASSERT_EQ(written.size(), 5u);
+    for (const std::string& part : names) {
+      SCOPED_TRACE(part + " " + written.at(part));
+      EXPECT_EQ(rounded(written.at(part)), shown.at(part));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spheric

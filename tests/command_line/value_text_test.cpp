@@ -1,0 +1,163 @@
+// How the command line writes degrees: exact to the last digit, and rounding
+// to what the window's report shows.
+#include "command_line/value_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "runtime/real_format.h"
+
+namespace spheric::command_line {
+namespace {
+
+std::string exact(double x) {
+  std::string out;
+  append_exact(out, x);
+  return out;
+}
+
+// The report's value field without its padding: "%5.2" trimmed.
+std::string report(double x) {
+  std::string out;
+  format_real(out, "%.2", x);
+  return out;
+}
+
+// A decimal text rounded to two decimals as a reader rounds it: to nearest,
+// an exact half to even (as the report does for an exact binary half).
+std::string rounded(const std::string& text) {
+  std::string sign = text[0] == '-' ? "-" : "";
+  std::string digits = text.substr(sign.size());
+  const std::size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+  fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
+  std::string kept = whole + fraction.substr(0, 2);
+  const std::string rest = fraction.substr(2);
+  bool up = false;
+  if (!rest.empty() && rest[0] > '5') up = true;
+  if (!rest.empty() && rest[0] == '5') {
+    const bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
+    up = beyond || (kept.back() - '0') % 2 == 1;
+  }
+  if (up) {
+    std::size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  return sign + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+}
+
+struct exact_case {
+  const char* name;
+  double value;
+  const char* text;
+};
+
+TEST(ValueTextTest, ExactTexts) {
+  const exact_case cases[] = {
+      {"whole number gets two decimals", 30, "30.00"},
+      {"zero", 0, "0.00"},
+      {"negative zero shows no sign", -0.0, "0.00"},
+      {"one decimal gets a second", 45.5, "45.50"},
+      {"shortest digits that read back", 26.565051176942248, "26.565051176942248"},
+      {"a tiny negative keeps its sign", -0.001, "-0.001"},
+      // The double nearest 26.565 lies above it: the shortest text 26.565
+      // stands halfway (and a reader might round it down), so more digits
+      // follow that show it rounds up, as the report does.
+      {"halfway text of a double above it", 26.565, "26.565000000000001"},
+      {"halfway text of a double below it", 1.005, "1.0049999999999999"},
+      // 0.125 is exact: the text stands, and rounds to even like the report.
+      {"an exact binary half", 0.125, "0.125"},
+      {"from 2^40 the exact expansion", 1099511627776.125, "1099511627776.125"},
+      {"huge values in full", 1e20, "100000000000000000000.00"},
+  };
+  for (const exact_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(exact(c.value), c.text);
+  }
+}
+
+// Every text reads back as its double, and rounds to two decimals as the
+// report does: table values, values near the halfway points, random values
+// over many magnitudes.
+TEST(ValueTextTest, ReadsBackAndRoundsLikeTheReport) {
+  std::vector<double> values = {0.005,
+                                0.015,
+                                1.005,
+                                2.675,
+                                26.565,
+                                359.99999999985,
+                                360,
+                                -30,
+                                -0.005,
+                                1e-300,
+                                123456.785,
+                                0x1p40 + 0.125,
+                                0x1p45 + 0.125,
+                                0x1p52 + 0.5,
+                                9007199254740993.0,
+                                1e17,
+                                1e300};
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 20000; ++i) {
+    // Halfway points of two decimals, nudged by a few units in the last place.
+    const double tie = (std::floor(unit(random) * 72000) + 0.5) / 100 - 360;
+    double x = tie;
+    for (int k = static_cast<int>(random() % 7); k > 0; --k) x = std::nextafter(x, 1e9);
+    values.push_back(x);
+    values.push_back(std::nextafter(tie, -1e9));
+    values.push_back(std::ldexp(unit(random), static_cast<int>(random() % 120) - 60));
+  }
+  for (double x : values) {
+    const std::string text = exact(x);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), x);
+    EXPECT_EQ(rounded(text), report(x));
+  }
+}
+
+TEST(ValueTextTest, Shortest) {
+  const exact_case cases[] = {
+      {"whole", 30, "30"},
+      {"negative zero", -0.0, "0"},
+      {"digits that read back", 52.23875609296497, "52.23875609296497"},
+      {"small", 1e-5, "1e-05"},
+  };
+  for (const exact_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    append_shortest(out, c.value);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+TEST(ValueTextTest, DegreesMinutesSeconds) {
+  const exact_case cases[] = {
+      {"whole degrees", 30, "30\u00B00\u20320.000000\u2033"},
+      {"minutes and seconds", 32 + (34 + 10.5 / 60) / 60, "32\u00B034\u203210.500000\u2033"},
+      {"negative", -0.5, "-0\u00B030\u20320.000000\u2033"},
+      {"a rounding up carries into the degrees", 29.9999999999999, "30\u00B00\u20320.000000\u2033"},
+      {"a tiny negative rounds to no sign", -1e-15, "0\u00B00\u20320.000000\u2033"},
+      {"too large for seconds", 1e12, "1e+12\u00B0"},
+  };
+  for (const exact_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    append_dms(out, c.value);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace spheric::command_line

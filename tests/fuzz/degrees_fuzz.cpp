@@ -1,0 +1,37 @@
+// Arbitrary values for the command line's degrees: a refusal, the answer
+// syntax's own value for a plain number, or a finite value of degrees,
+// minutes and seconds that stays below 60 in its minutes and seconds, and
+// that the command line's own degrees-minutes-seconds text reads back.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "command_line/degrees.h"
+#include "command_line/value_text.h"
+#include "runtime/number_syntax.h"
+#include "tests/fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::optional<double> value = spheric::command_line::parse_degrees(text);
+  if (!value) return 0;
+  if (const std::optional<double> plain = spheric::parse_real(text)) {
+    CHECK(std::isnan(*plain) ? std::isnan(*value) : *value == *plain);
+    return 0;
+  }
+  // Degrees, minutes and seconds: finite, and its sign is the leading minus.
+  CHECK(std::isfinite(*value));
+  CHECK(!std::signbit(*value) || text[0] == '-');
+  CHECK(*value == 0 || std::signbit(*value) == (text[0] == '-'));
+  if (std::fabs(*value) < 1e9) {
+    std::string written;
+    spheric::command_line::append_dms(written, *value);
+    const std::optional<double> back = spheric::command_line::parse_degrees(written);
+    CHECK(back.has_value());
+    // Seconds are written to a millionth.
+    CHECK(std::fabs(*back - *value) <= 0.51e-6 / 3600 + 4e-16 * std::fabs(*value));
+  }
+  return 0;
+}
