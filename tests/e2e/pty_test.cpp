@@ -5,8 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +290,99 @@ TEST_F(pty_program, shows_typed_control_bytes_and_stray_bytes_only_as_glyphs) {
   app->type("\x03");
   EXPECT_EQ(app->wait_for_exit(), exited_with(0));
   expect_no_faults();
+}
+
+// The program copied into a tree of its own, whose message file is whatever a
+// case puts there.
+class pty_message_file : public pty_program {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "pty_message_file.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    tree = pattern;
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "share/spheric");
+    fs::copy_file(SPHERIC_BINARY, tree / "bin/spheric");
+    message_file = tree / "share/spheric/spheric.msg";
+  }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(tree);
+  }
+
+  // Starts the copy and answers 1e308: fault 1023 reads the message file.
+  void start_fault() {
+    app = std::make_unique<pty_session>((tree / "bin/spheric").string());
+    ASSERT_TRUE(app->wait_for_row(first_prompt_row, first_prompt)) << app->dump();
+    app->type("1e308\r");
+  }
+
+  std::filesystem::path tree;
+  std::filesystem::path message_file;
+};
+
+struct odd_message_file {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  friend void PrintTo(const odd_message_file& f, std::ostream* out) { *out << f.name; }
+};
+
+class pty_odd_message_file : public pty_message_file,
+                             public ::testing::WithParamInterface<odd_message_file> {};
+
+TEST_P(pty_odd_message_file, gives_the_report_with_the_missing_file_text) {
+  GetParam().make(message_file);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  EXPECT_EQ(app->screen().row_text(23), "Message:1023 (the error message file is missing)");
+  app->type(" ");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(255));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+}
+
+void link_to(const char* target, const std::filesystem::path& at) {
+  std::filesystem::create_symlink(target, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_odd_message_file,
+    ::testing::Values(
+        odd_message_file{"dev_zero", [](const auto& at) { link_to("/dev/zero", at); }},
+        odd_message_file{"dev_urandom", [](const auto& at) { link_to("/dev/urandom", at); }},
+        // The program's own terminal, where a read would wait for a key.
+        odd_message_file{"dev_tty", [](const auto& at) { link_to("/dev/tty", at); }},
+        // Opening it for reading would wait for a writer.
+        odd_message_file{"fifo", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        odd_message_file{"directory",
+                         [](const auto& at) { std::filesystem::create_directory(at); }},
+        odd_message_file{"dangling_link", [](const auto& at) { link_to("nothing here", at); }},
+        odd_message_file{"a_terabyte_of_zeros",
+                         [](const auto& at) {
+                           { std::ofstream(at) << "1023 found\n"; }
+                           std::filesystem::resize_file(at, std::uintmax_t{1} << 40);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(pty_message_file, a_read_error_asks_and_cancel_gives_the_missing_file_text) {
+  // Read from the program itself, its own memory at address 0 fails (EIO).
+  link_to("/proc/self/mem", message_file);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Retry, Cancel or Ignore (r/c/i):")) << app->dump();
+  app->type("c");
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  EXPECT_EQ(app->screen().row_text(23), "Message:1023 (the error message file is missing)");
+  app->type(" ");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(255));
+}
+
+TEST_F(pty_message_file, an_ending_signal_at_the_report_ends_the_program_by_it) {
+  ASSERT_EQ(::mkfifo(message_file.c_str(), 0600), 0);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  app->send_signal(SIGTERM);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(SIGTERM));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
 }
 
 }  // namespace
