@@ -48,10 +48,31 @@ char crash_leave[64];
 std::size_t crash_leave_size = 0;
 volatile std::sig_atomic_t crash_armed = 0;
 
-constexpr int recorded_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-struct sigaction previous_recorded[std::size(recorded_signals)];
-struct sigaction previous_crash[std::size(crash_signals)];
+// The signals whose default action ends the process, in two kinds. Those of
+// the first kind come from outside, or from the program's own terminal: they
+// are recorded and end the program at its next keyboard check, once the
+// terminal is restored, by the same signal. Those of the second kind tell of
+// a fault in the program itself or of a limit it has run into: their handler
+// restores the terminal at once and dies by the same signal.
+constexpr int ending_signals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The first five always get the handler: ignoring them leaves a hardware
+// fault or an abort without a way out.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
+constexpr int always_caught_crashes = 5;
+constexpr int job_control_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+struct sigaction previous_action[NSIG];
+bool action_replaced[NSIG];
 std::terminate_handler previous_terminate = nullptr;
 bool handlers_installed = false;
 
@@ -84,11 +105,6 @@ void record_signal(int number) {
     case SIGINT:
       request_break();
       break;
-    case SIGTERM:
-    case SIGHUP:
-    case SIGQUIT:
-      request_end(number);
-      break;
     case SIGTSTP:
       tstp_seen = 1;
       break;
@@ -99,6 +115,7 @@ void record_signal(int number) {
       winch_seen = 1;
       break;
     default:
+      request_end(number);  // every other signal recorded ends the program
       break;
   }
   int fd = wake_write;
@@ -132,11 +149,16 @@ void crash_handler(int number) {
   std::abort();
 }
 
-// The ending signals keep an inherited "ignore" (as under nohup): whoever
-// started the program asked for that.
-bool keeps_ignored(int number, const struct sigaction& previous) {
-  bool ends = number == SIGINT || number == SIGTERM || number == SIGHUP || number == SIGQUIT;
-  return ends && previous.sa_handler == SIG_IGN;
+// A signal ignored when the program starts stays ignored (as SIGHUP under
+// nohup): whoever started the program asked for that. Only the crashes that
+// must never be ignored, and the job control signals, are caught all the same.
+void install(int number, const struct sigaction& action, bool always) {
+  struct sigaction previous {};
+  if (::sigaction(number, nullptr, &previous) != 0) return;
+  if (!always && previous.sa_handler == SIG_IGN) return;
+  if (::sigaction(number, &action, nullptr) != 0) return;
+  previous_action[number] = previous;
+  action_replaced[number] = true;
 }
 
 void install_handlers() {
@@ -144,17 +166,15 @@ void install_handlers() {
   record.sa_handler = record_signal;
   sigemptyset(&record.sa_mask);
   record.sa_flags = 0;  // no SA_RESTART: a signal must end the key wait
-  for (std::size_t i = 0; i < std::size(recorded_signals); ++i) {
-    ::sigaction(recorded_signals[i], nullptr, &previous_recorded[i]);
-    if (keeps_ignored(recorded_signals[i], previous_recorded[i])) continue;
-    ::sigaction(recorded_signals[i], &record, nullptr);
-  }
+  for (int number : ending_signals) install(number, record, false);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) install(number, record, false);
+  for (int number : job_control_signals) install(number, record, true);
   struct sigaction crash {};
   crash.sa_handler = crash_handler;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < std::size(crash_signals); ++i) {
-    ::sigaction(crash_signals[i], &crash, &previous_crash[i]);
+    install(crash_signals[i], crash, i < always_caught_crashes);
   }
   previous_terminate = std::set_terminate(terminate_handler);
   handlers_installed = true;
@@ -162,11 +182,10 @@ void install_handlers() {
 
 void uninstall_handlers() {
   if (!handlers_installed) return;
-  for (std::size_t i = 0; i < std::size(recorded_signals); ++i) {
-    ::sigaction(recorded_signals[i], &previous_recorded[i], nullptr);
-  }
-  for (std::size_t i = 0; i < std::size(crash_signals); ++i) {
-    ::sigaction(crash_signals[i], &previous_crash[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (!action_replaced[number]) continue;
+    ::sigaction(number, &previous_action[number], nullptr);
+    action_replaced[number] = false;
   }
   std::set_terminate(previous_terminate);
   handlers_installed = false;
@@ -328,9 +347,10 @@ void terminal::show(const screen& window) {
 }
 
 void terminal::restore(const screen& window) {
-  if (!taken_) return;
-  render(window);
-  give_back();
+  if (taken_) {
+    render(window);
+    give_back();
+  }
   uninstall_handlers();
 }
 

@@ -12,13 +12,18 @@
 // back to the shell at the end; it shows the screen model through the
 // renderer, only when no key is waiting, in one write per update.
 //
-// Signals: SIGINT is Ctrl-Break; SIGTERM, SIGHUP and SIGQUIT end the program
-// after the terminal is restored; SIGTSTP from outside gives the terminal back
-// and stops, and SIGCONT takes it again and repaints; SIGWINCH re-reads the
-// size and repaints. Handlers only record the signal and wake the key wait.
-// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the terminal
-// from the handler, with async-signal-safe calls only, and dies by the same
-// signal.
+// Signals: SIGINT is Ctrl-Break. Every other signal whose default action ends
+// the process ends the program at its next keyboard check, once the terminal
+// is restored, by that same signal: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGUSR2, SIGPIPE, SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR
+// and the real-time signals. SIGTSTP from outside gives the terminal back and
+// stops, and SIGCONT takes it again and repaints; SIGWINCH re-reads the size
+// and repaints. Handlers only record the signal and wake the key wait. A crash
+// or a limit reached (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
+// SIGSYS, SIGXCPU) restores the terminal from the handler, with
+// async-signal-safe calls only, and dies by the same signal. A signal ignored
+// at start stays ignored (as under nohup), but for the first five crashes and
+// the job control signals.
 #pragma once
 
 #include <termios.h>

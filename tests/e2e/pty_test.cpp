@@ -385,5 +385,58 @@ TEST_F(pty_message_file, an_ending_signal_at_the_report_ends_the_program_by_it) 
   EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
 }
 
+struct signal_case {
+  const char* name;
+  int number;
+  friend void PrintTo(const signal_case& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string name_of(const ::testing::TestParamInfo<signal_case>& info) {
+  return info.param.name;
+}
+
+// Every signal whose default action ends the process: the terminal is given
+// back first, and the program still dies by the signal itself.
+class pty_fatal_signal : public pty_program, public ::testing::WithParamInterface<signal_case> {};
+
+TEST_P(pty_fatal_signal, gives_the_terminal_back_and_ends_the_program_by_it) {
+  start_at_first_prompt();
+  app->type("12");
+  ASSERT_TRUE(app->wait_for_row(first_prompt_row, std::string(first_prompt) + "12")) << app->dump();
+  app->send_signal(GetParam().number);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(GetParam().number));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+  const vt_emulator& tty = app->screen();
+  EXPECT_TRUE(tty.cursor_visible());
+  EXPECT_TRUE(tty.autowrap());
+  EXPECT_EQ(tty.cursor(), (position{18, 24}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_fatal_signal,
+    ::testing::Values(
+        // Sent from outside: acted on at the next keyboard check, as SIGTERM is.
+        signal_case{"sigusr1", SIGUSR1}, signal_case{"sigusr2", SIGUSR2},
+        signal_case{"sigpipe", SIGPIPE}, signal_case{"sigalrm", SIGALRM},
+        signal_case{"sigxfsz", SIGXFSZ}, signal_case{"sigvtalrm", SIGVTALRM},
+        signal_case{"sigprof", SIGPROF}, signal_case{"sigstkflt", SIGSTKFLT},
+        signal_case{"sigpwr", SIGPWR}, signal_case{"sigrtmin", SIGRTMIN},
+        signal_case{"sigrtmin_plus_1", SIGRTMIN + 1}, signal_case{"sigrtmax", SIGRTMAX},
+        // Crash-like: restored from the handler at once.
+        signal_case{"sigtrap", SIGTRAP}, signal_case{"sigsys", SIGSYS},
+        signal_case{"sigxcpu", SIGXCPU}, signal_case{"sigbus", SIGBUS},
+        signal_case{"sigfpe", SIGFPE}, signal_case{"sigill", SIGILL}),
+    name_of);
+
+TEST_F(pty_program, keeps_a_signal_ignored_that_was_ignored_at_its_start) {
+  pty_options options;
+  options.ignored_signals = {SIGUSR1, SIGPIPE};
+  start_at_first_prompt(options);
+  app->send_signal(SIGUSR1);
+  app->send_signal(SIGPIPE);
+  app->type("\x03");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+}
+
 }  // namespace
 }  // namespace spheric::testing

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -98,6 +99,10 @@ pty_session::pty_session(std::string program, pty_options options)
     // The child: a session of its own with the slave as its controlling
     // terminal and as its standard input, output and error.
     if (::login_tty(slave_) != 0) ::_exit(126);
+    // Tests end the program by signals that dump core: no core files.
+    struct rlimit no_core {};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    for (int number : options_.ignored_signals) ::signal(number, SIG_IGN);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::string failure = "cannot run " + program + "\r\n";
     ssize_t written = ::write(STDERR_FILENO, failure.data(), failure.size());

@@ -24,6 +24,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/vt_emulator.h"
 
@@ -45,6 +46,8 @@ struct pty_options {
   std::string garbled_answer = "\x1b[;R";
   // Written to the terminal right after the fork, before the program runs.
   std::string typed_ahead;
+  // Ignored when the program starts, as a parent can leave them (nohup).
+  std::vector<int> ignored_signals;
 };
 
 // How the program ended.
