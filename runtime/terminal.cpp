@@ -392,15 +392,17 @@ void terminal::handle_signals(const screen* window) {
   bool repaint = false;
   if (tstp_seen) {
     tstp_seen = 0;
-    suspend(window);
-    repaint = true;
+    // A program that is about to end does not stop first.
+    if (!break_requested() && !end_requested()) {
+      suspend(window);
+      repaint = true;
+    }
   }
   if (cont_seen) {
     // Continued after a stop from outside: the terminal's settings and
     // contents are whatever the shell left.
     cont_seen = 0;
-    enter_raw_mode();
-    resize();
+    take_again();
     repaint = true;
   }
   if (winch_seen) {
@@ -417,7 +419,18 @@ void terminal::suspend(const screen* window) {
   ::raise(SIGSTOP);  // what SIGTSTP does by default
   // Continued: take the terminal again.
   cont_seen = 0;
-  enter_raw_mode();
+  take_again();
+}
+
+void terminal::take_again() {
+  try {
+    enter_raw_mode();
+  } catch (const std::system_error&) {
+    // The terminal went away meanwhile (it was closed while the program was
+    // stopped): a hang-up, which ends the program as any other does.
+    request_end(SIGHUP);
+    return;
+  }
   resize();
 }
 

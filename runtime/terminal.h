@@ -17,9 +17,9 @@
 // is restored, by that same signal: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
 // SIGUSR2, SIGPIPE, SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR
 // and the real-time signals. SIGTSTP from outside gives the terminal back and
-// stops, and SIGCONT takes it again and repaints; SIGWINCH re-reads the size
-// and repaints. Handlers only record the signal and wake the key wait. A crash
-// or a limit reached (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
+// stops, and SIGCONT takes it again and repaints (a terminal closed meanwhile
+// is a hang-up); SIGWINCH re-reads the size and repaints. Handlers only record the signal and wake
+// the key wait. A crash or a limit reached (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
 // SIGSYS, SIGXCPU) restores the terminal from the handler, with
 // async-signal-safe calls only, and dies by the same signal. A signal ignored
 // at start stays ignored (as under nohup), but for the first five crashes and
@@ -81,6 +81,8 @@ class terminal final : public console_device {
   // when the terminal's contents may have been lost.
   void handle_signals(const screen* window);
   void suspend(const screen* window);
+  // Takes the terminal again after a stop; a terminal gone meanwhile is a hang-up.
+  void take_again();
   void resize();
   void render(const screen& window);
 

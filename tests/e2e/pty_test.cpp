@@ -438,5 +438,27 @@ TEST_F(pty_program, keeps_a_signal_ignored_that_was_ignored_at_its_start) {
   EXPECT_EQ(app->wait_for_exit(), exited_with(0));
 }
 
+// Ctrl-Z, then the terminal closes while the program is stopped, then it is
+// continued: it ends as on any hang-up, not through an error.
+class pty_hang_up_while_stopped : public pty_program,
+                                  public ::testing::WithParamInterface<signal_case> {};
+
+TEST_P(pty_hang_up_while_stopped, ends_as_a_hang_up) {
+  pty_options options;
+  if (GetParam().number != 0) options.ignored_signals = {GetParam().number};
+  start_at_first_prompt(options);
+  app->send_signal(SIGTSTP);
+  ASSERT_TRUE(app->wait_until([&] { return app->program_state() == 'T'; })) << "not stopped";
+  app->hang_up();
+  app->send_signal(SIGCONT);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(SIGHUP));
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_hang_up_while_stopped,
+                         ::testing::Values(signal_case{"sighup_caught", 0},
+                                           // Under nohup: the hang-up shows as a terminal gone.
+                                           signal_case{"sighup_ignored", SIGHUP}),
+                         name_of);
+
 }  // namespace
 }  // namespace spheric::testing

@@ -118,7 +118,7 @@ pty_session::~pty_session() {
     reap(true);
   }
   if (slave_ >= 0) ::close(slave_);
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
 }
 
 void pty_session::type(std::string_view bytes) {
@@ -133,6 +133,27 @@ void pty_session::send_cursor_report() {
 
 void pty_session::send_signal(int number) {
   if (child_ > 0 && !end_) ::kill(child_, number);
+}
+
+char pty_session::program_state() {
+  reap(false);
+  if (child_ <= 0 || end_) return 0;
+  std::string stat_path = "/proc/" + std::to_string(child_) + "/stat";
+  std::FILE* file = std::fopen(stat_path.c_str(), "r");
+  if (!file) return 0;
+  char line[512] = {};
+  std::size_t got = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  // "pid (name) state ...": the name may hold blanks and parentheses.
+  std::string text(line, got);
+  std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
+}
+
+void pty_session::hang_up() {
+  if (master_ < 0) return;
+  ::close(master_);
+  master_ = -1;
 }
 
 bool pty_session::wait_until(const std::function<bool()>& holds,
@@ -187,7 +208,7 @@ std::optional<process_end> pty_session::wait_for_exit() {
       })) {
     return std::nullopt;
   }
-  if (slave_ >= 0) {
+  if (slave_ >= 0 && master_ >= 0) {
     // With the last slave closed, the master reads everything still on its
     // way and then fails: that is the end of the program's output.
     ::close(slave_);

@@ -82,6 +82,12 @@ class pty_session {
   // Sends a correct report of where the cursor stood at the last query.
   void send_cursor_report();
   void send_signal(int number);
+  // The program's state letter from /proc (R, S, T for stopped...); 0 once it
+  // has ended.
+  char program_state();
+  // Closes the terminal's master side: the terminal hangs up under the
+  // program, as when a terminal window is closed. Nothing is read after it.
+  void hang_up();
 
   // Reads output until `holds` is true (true) or the deadline passes (false).
   bool wait_until(const std::function<bool()>& holds,
