@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +32,11 @@ constexpr int sequence_wait_ms = 50;
 // Positions are 16-bit: a larger terminal is used in part.
 constexpr int max_extent = 32767;
 
+// How long the closing bytes may wait for a terminal that takes no output
+// once the program is ending on a signal or a break: then they are dropped.
+// Giving the settings back needs no output.
+constexpr int closing_output_limit_ms = 200;
+
 constexpr char cursor_query_sequence[] = "\x1b[6n";
 
 // What the signal handlers share with the one terminal of the process. The
@@ -47,6 +54,8 @@ struct termios crash_settings {};
 char crash_leave[64];
 std::size_t crash_leave_size = 0;
 volatile std::sig_atomic_t crash_armed = 0;
+// Where the terminal's output goes (see terminal::terminal).
+volatile std::sig_atomic_t crash_output = STDOUT_FILENO;
 
 // The signals whose default action ends the process, in two kinds. Those of
 // the first kind come from outside, or from the program's own terminal: they
@@ -76,22 +85,57 @@ bool action_replaced[NSIG];
 std::terminate_handler previous_terminate = nullptr;
 bool handlers_installed = false;
 
-// Writes all of `size` bytes, through interruptions and partial writes.
-// Async-signal-safe. False when the terminal refuses them (it is gone).
-bool write_fully(int fd, const char* data, std::size_t size) noexcept {
+long monotonic_ms() noexcept {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How a run of bytes went to the terminal.
+enum class written {
+  all,
+  gone,  // the terminal refused them: it is gone
+  cut,   // the terminal took no more in time; the rest is dropped
+};
+
+// Writes `size` bytes to the terminal's output `fd` (non-blocking), through
+// interruptions and partial writes. Async-signal-safe. While the terminal has
+// no room: with `limit_ms` >= 0, it waits at most that long in all; without,
+// it waits until there is room, unless a break or an end is requested, which
+// the wake pipe `wake_fd` reports at once. A wake-up by another signal is
+// drained from the pipe and noted in `woken`, for the key wait to act on.
+written write_fully(int fd, const char* data, std::size_t size, int limit_ms = -1, int wake_fd = -1,
+                    bool* woken = nullptr) noexcept {
+  const long deadline = limit_ms >= 0 ? monotonic_ms() + limit_ms : 0;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{fd, POLLOUT, 0};
-      ::poll(&out, 1, -1);
-    } else if (n < 0 && errno != EINTR) {
-      return false;
+      continue;
+    }
+    // EAGAIN: no room. EINTR: a signal while a blocking write waited (the
+    // output could not be made non-blocking).
+    const int error = n < 0 ? errno : 0;
+    if (error != EAGAIN && error != EINTR) return written::gone;
+    int timeout = -1;
+    if (limit_ms >= 0) {
+      timeout = static_cast<int>(std::max(deadline - monotonic_ms(), 0L));
+      if (timeout == 0) return written::cut;
+    } else if (break_requested() || end_requested()) {
+      return written::cut;
+    }
+    if (error == EINTR) continue;
+    bool watch_wake = limit_ms < 0 && wake_fd >= 0;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_fd, POLLIN, 0}};
+    if (::poll(fds, watch_wake ? 2 : 1, timeout) > 0 && watch_wake && fds[1].revents != 0) {
+      char drain[64];
+      while (::read(wake_fd, drain, sizeof drain) > 0) {
+      }
+      if (woken) *woken = true;
     }
   }
-  return true;
+  return written::all;
 }
 
 void set_settings(const struct termios& settings) noexcept {
@@ -131,7 +175,7 @@ void record_signal(int number) {
 void restore_after_crash() noexcept {
   if (!crash_armed) return;
   crash_armed = 0;
-  write_fully(STDOUT_FILENO, crash_leave, crash_leave_size);
+  write_fully(crash_output, crash_leave, crash_leave_size, closing_output_limit_ms);
   set_settings(crash_settings);
 }
 
@@ -191,6 +235,33 @@ void uninstall_handlers() {
   handlers_installed = false;
 }
 
+// Both descriptors are the same terminal.
+bool same_terminal(int a, int b) {
+  struct stat one {};
+  struct stat other {};
+  return ::fstat(a, &one) == 0 && ::fstat(b, &other) == 0 && S_ISCHR(one.st_mode) &&
+         S_ISCHR(other.st_mode) && one.st_rdev == other.st_rdev;
+}
+
+// The terminal of standard output opened again, non-blocking: a write that
+// finds no room then returns, and the program waits for room itself, so that
+// a signal can still end it while the terminal takes no output. The shell's
+// descriptor stays as it is. -1 when it cannot be opened.
+int open_output() {
+  int fd = ::open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    char name[256];
+    if (::ttyname_r(STDOUT_FILENO, name, sizeof name) != 0) return -1;
+    fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+  }
+  if (!same_terminal(fd, STDOUT_FILENO)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // The terminal's size, or 80 x 25 when it cannot tell.
 void read_size(int& rows, int& columns) {
   struct winsize size {};
@@ -225,6 +296,8 @@ terminal::terminal() {
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw os_error("cannot make the wake pipe");
   wake_read_ = wake[0];
   wake_write = wake[1];
+  output_fd_ = open_output();
+  crash_output = output_fd_ >= 0 ? output_fd_ : STDOUT_FILENO;
   crash_settings = saved_;
   std::string_view leave = renderer::leave_sequence();
   crash_leave_size = std::min(leave.size(), sizeof crash_leave);
@@ -256,6 +329,9 @@ void terminal::release() noexcept {
   if (write_end >= 0) ::close(write_end);
   if (wake_read_ >= 0) ::close(wake_read_);
   wake_read_ = -1;
+  crash_output = STDOUT_FILENO;
+  if (output_fd_ >= 0) ::close(output_fd_);
+  output_fd_ = -1;
 }
 
 void terminal::enter_raw_mode() {
@@ -275,20 +351,38 @@ void terminal::enter_raw_mode() {
   }
   taken_ = true;
   crash_armed = 1;
-  std::string_view enter = renderer::enter_sequence();
-  write_fully(STDOUT_FILENO, enter.data(), enter.size());
+  write_out(renderer::enter_sequence());
 }
 
 void terminal::give_back() noexcept {
   crash_armed = 0;
-  std::string_view leave = renderer::leave_sequence();
-  write_fully(STDOUT_FILENO, leave.data(), leave.size());
+  write_out(renderer::leave_sequence());
   set_settings(saved_);
   taken_ = false;
 }
 
+terminal::written_state terminal::write_out(std::string_view bytes) noexcept {
+  int fd = output_fd_ >= 0 ? output_fd_ : STDOUT_FILENO;
+  // Once the program ends on a request, the closing bytes wait for the
+  // terminal only a little, all together; before, a request cuts the wait
+  // short.
+  int limit = -1;
+  if (closing_deadline_ms_ >= 0) {
+    limit = static_cast<int>(std::max(closing_deadline_ms_ - monotonic_ms(), 0L));
+  }
+  switch (write_fully(fd, bytes.data(), bytes.size(), limit, wake_read_, &woken_)) {
+    case written::all:
+      return written_state::all;
+    case written::gone:
+      return written_state::gone;
+    case written::cut:
+      break;
+  }
+  return written_state::cut;
+}
+
 void terminal::query_cursor() {
-  write_fully(STDOUT_FILENO, cursor_query_sequence, sizeof cursor_query_sequence - 1);
+  write_out(std::string_view(cursor_query_sequence, sizeof cursor_query_sequence - 1));
   decoder_.expect_cursor_report();
   auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(cursor_report_limit_ms);
@@ -347,6 +441,9 @@ void terminal::show(const screen& window) {
 }
 
 void terminal::restore(const screen& window) {
+  if (break_requested() || end_requested()) {
+    closing_deadline_ms_ = monotonic_ms() + closing_output_limit_ms;
+  }
   if (taken_) {
     render(window);
     give_back();
@@ -355,6 +452,10 @@ void terminal::restore(const screen& window) {
 }
 
 terminal::wake terminal::wait_for_input(int timeout_ms) {
+  if (woken_) {
+    woken_ = false;  // a signal came while output waited
+    return wake::signal;
+  }
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_read_, POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout_ms);
   if (ready < 0) {
@@ -449,7 +550,17 @@ void terminal::resize() {
 void terminal::render(const screen& window) {
   out_.clear();
   renderer_->render(window, out_);
-  if (!write_fully(STDOUT_FILENO, out_.data(), out_.size())) request_end(SIGHUP);
+  switch (write_out(out_)) {
+    case written_state::all:
+      break;
+    case written_state::gone:
+      request_end(SIGHUP);
+      break;
+    case written_state::cut:
+      // Part of the update never reached the terminal: draw all of it next time.
+      renderer_->invalidate();
+      break;
+  }
 }
 
 }  // namespace spheric

@@ -18,18 +18,25 @@
 // SIGUSR2, SIGPIPE, SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR
 // and the real-time signals. SIGTSTP from outside gives the terminal back and
 // stops, and SIGCONT takes it again and repaints (a terminal closed meanwhile
-// is a hang-up); SIGWINCH re-reads the size and repaints. Handlers only record the signal and wake
-// the key wait. A crash or a limit reached (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
-// SIGSYS, SIGXCPU) restores the terminal from the handler, with
-// async-signal-safe calls only, and dies by the same signal. A signal ignored
-// at start stays ignored (as under nohup), but for the first five crashes and
-// the job control signals.
+// is a hang-up); SIGWINCH re-reads the size and repaints. Handlers only record
+// the signal and wake the key wait. A crash or a limit reached (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU) restores the
+// terminal from the handler, with async-signal-safe calls only, and dies by
+// the same signal. A signal ignored at start stays ignored (as under nohup),
+// but for the first five crashes and the job control signals.
+//
+// Output goes through the terminal opened again, non-blocking, so that a
+// terminal that has stopped reading never holds the program: while output
+// waits for room, a break or an ending signal still ends the program, and the
+// closing bytes then wait at most a fifth of a second before they are
+// dropped. The settings are given back in any case; that needs no output.
 #pragma once
 
 #include <termios.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/console.h"
 #include "runtime/key_decoder.h"
@@ -71,6 +78,11 @@ class terminal final : public console_device {
   void enter_raw_mode();
   void give_back() noexcept;
   void release() noexcept;
+  // How bytes went to the terminal: all of them; none more, as the terminal
+  // is gone; or cut, the rest dropped, as the program ends on a request and
+  // the terminal takes no output.
+  enum class written_state { all, gone, cut };
+  written_state write_out(std::string_view bytes) noexcept;
   void query_cursor();
   // Waits up to `timeout_ms` (-1: without end) for input or a signal.
   wake wait_for_input(int timeout_ms);
@@ -96,6 +108,11 @@ class terminal final : public console_device {
   std::optional<spheric::renderer> renderer_;
   std::string out_;  // the bytes of one update, written at once
   int wake_read_ = -1;
+  int output_fd_ = -1;  // the terminal opened again for output (see open_output)
+  bool woken_ = false;  // a signal's wake-up was drained while output waited
+  // Restoring as the program ends on a request: when the closing bytes are
+  // given up (CLOCK_MONOTONIC, ms); -1 before.
+  long closing_deadline_ms_ = -1;
 };
 
 }  // namespace spheric

@@ -438,6 +438,29 @@ TEST_F(pty_program, keeps_a_signal_ignored_that_was_ignored_at_its_start) {
   EXPECT_EQ(app->wait_for_exit(), exited_with(0));
 }
 
+// The terminal stops reading, so the program's output finds no room: an
+// ending signal must still end it, with the settings back and the closing
+// bytes dropped.
+class pty_blocked_output : public pty_program, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(pty_blocked_output, does_not_keep_an_ending_signal_waiting) {
+  start_at_first_prompt();
+  ASSERT_TRUE(app->block_output("1")) << "the program's output never blocked";
+  app->send_signal(GetParam().signal);
+  EXPECT_EQ(app->wait_for_exit(), GetParam().end);
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_blocked_output,
+    ::testing::Values(ending{"sigterm", "", "", "", SIGTERM, killed_by(SIGTERM)},
+                      ending{"sigint", "", "", "", SIGINT, exited_with(0)},
+                      ending{"sighup", "", "", "", SIGHUP, killed_by(SIGHUP)},
+                      ending{"sigquit", "", "", "", SIGQUIT, killed_by(SIGQUIT)},
+                      ending{"sigusr1", "", "", "", SIGUSR1, killed_by(SIGUSR1)},
+                      ending{"sigsegv", "", "", "", SIGSEGV, killed_by(SIGSEGV)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Ctrl-Z, then the terminal closes while the program is stopped, then it is
 // continued: it ends as on any hang-up, not through an error.
 class pty_hang_up_while_stopped : public pty_program,

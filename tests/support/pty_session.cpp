@@ -150,6 +150,37 @@ char pty_session::program_state() {
   return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
 }
 
+bool pty_session::block_output(std::string_view key) {
+  reading_ = false;
+  // The kernel frees a little room now and then: a program that still reads
+  // keys has written what they changed; one that no longer does has found
+  // no room.
+  for (int round = 0; round < 20; ++round) {
+    fill_output();
+    write_fully(key);
+    if (!wait_for_input_read(std::chrono::milliseconds(300))) return true;
+  }
+  return false;
+}
+
+void pty_session::fill_output() {
+  // A second descriptor of the slave, non-blocking, so that the program's
+  // own (shared with the first) stays as it is.
+  int filler = ::open(::ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (filler < 0) throw os_error("cannot open the terminal again");
+  const std::string nothing(4096, '\0');  // NUL shows nothing on a terminal
+  // The kernel moves output on between its buffers a little later: full is
+  // when a write after a pause still finds no room.
+  const auto end = clock::now() + default_deadline;
+  bool took = true;
+  while (took && clock::now() < end) {
+    took = false;
+    while (::write(filler, nothing.data(), nothing.size()) > 0) took = true;
+    ::poll(nullptr, 0, 50);
+  }
+  ::close(filler);
+}
+
 void pty_session::hang_up() {
   if (master_ < 0) return;
   ::close(master_);
@@ -201,6 +232,15 @@ bool pty_session::wait_for_quiet(std::chrono::milliseconds quiet) {
   return false;
 }
 
+bool pty_session::wait_for_input_read(std::chrono::milliseconds deadline) {
+  return wait_until(
+      [&] {
+        int unread = 0;
+        return slave_ >= 0 && ::ioctl(slave_, TIOCINQ, &unread) == 0 && unread == 0;
+      },
+      deadline);
+}
+
 std::optional<process_end> pty_session::wait_for_exit() {
   if (!wait_until([&] {
         reap(false);
@@ -208,6 +248,7 @@ std::optional<process_end> pty_session::wait_for_exit() {
       })) {
     return std::nullopt;
   }
+  reading_ = true;
   if (slave_ >= 0 && master_ >= 0) {
     // With the last slave closed, the master reads everything still on its
     // way and then fails: that is the end of the program's output.
@@ -254,7 +295,7 @@ struct termios pty_session::settings_now() const {
 void pty_session::pump(std::chrono::milliseconds wait) {
   auto until = clock::now() + wait;
   if (answer_due_) until = std::min(until, *answer_due_);
-  pollfd in{master_, POLLIN, 0};
+  pollfd in{reading_ ? master_ : -1, POLLIN, 0};
   if (::poll(&in, 1, milliseconds_until(until)) > 0) {
     char buffer[4096];
     ssize_t n;
@@ -320,7 +361,7 @@ void pty_session::write_fully(std::string_view bytes) {
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) return;
     // The terminal's input is full: read output while the program catches up.
-    pollfd fds{master_, POLLIN | POLLOUT, 0};
+    pollfd fds{master_, static_cast<short>(reading_ ? POLLIN | POLLOUT : POLLOUT), 0};
     if (::poll(&fds, 1, milliseconds_until(end)) > 0 && (fds.revents & POLLIN)) {
       char buffer[4096];
       ssize_t got = ::read(master_, buffer, sizeof buffer);
