@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 #include "runtime/interrupt.h"
@@ -276,6 +278,45 @@ void read_size(int& rows, int& columns) {
 
 std::system_error os_error(const char* what) {
   return std::system_error(errno, std::system_category(), what);
+}
+
+// Writes `text` to a descriptor that is not the terminal's output.
+void write_text(int fd, std::string_view text) noexcept {
+  write_fully(fd, text.data(), text.size());
+}
+
+// Ends the process by `number` as if it had never been caught.
+[[noreturn]] void die_by(int number) {
+  // An orderly quit leaves no core file behind.
+  if (number == SIGQUIT) {
+    struct rlimit none {};
+    ::setrlimit(RLIMIT_CORE, &none);
+  }
+  ::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(number);
+  ::_exit(128 + number);  // not reached: the default action ends the process
+}
+
+// The terminal taken, the window made over it and `conversation` run; the
+// terminal given back after every end but a crash.
+int run_in_window(const std::function<int(console&)>& conversation) {
+  terminal tty;
+  screen window(tty.rows(), tty.columns());
+  window.set_cursor(tty.start_cursor());
+  console con(window, tty);
+  int status = 0;
+  try {
+    status = conversation(con);
+  } catch (const end_signal& end) {
+    tty.restore(window);
+    die_by(end.number);
+  }
+  tty.restore(window);
+  return status;
 }
 
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
@@ -560,6 +601,25 @@ void terminal::render(const screen& window) {
       // Part of the update never reached the terminal: draw all of it next time.
       renderer_->invalidate();
       break;
+  }
+}
+
+int run_on_terminal(std::string_view program_name,
+                    const std::function<int(console& con)>& conversation) {
+  std::string prefix = std::string(program_name) + ": ";
+  if (!terminal::available()) {
+    write_text(STDERR_FILENO, prefix + "standard input and output must be a terminal\n");
+    return 1;  // the terminal is not touched
+  }
+  try {
+    return run_in_window(conversation);
+  } catch (const std::bad_alloc&) {
+    // The terminal, if it was taken, is given back by now.
+    write_text(STDOUT_FILENO, "\r\n\r\nInsufficient memory\r\n");
+    return 1;
+  } catch (const std::system_error& error) {
+    write_text(STDERR_FILENO, prefix + error.what() + "\n");
+    return 1;
   }
 }
 

@@ -34,6 +34,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,5 +115,20 @@ class terminal final : public console_device {
   // given up (CLOCK_MONOTONIC, ms); -1 before.
   long closing_deadline_ms_ = -1;
 };
+
+// The program's life on the terminal, for main: takes the terminal, runs
+// `conversation` on a console whose window covers all of it, gives the
+// terminal back and gives the status `conversation` gave. The other ends:
+//  - standard input or output is not a terminal: "<program_name>: standard
+//    input and output must be a terminal" on standard error, status 1, and the
+//    terminal is not touched;
+//  - the terminal cannot be taken (std::system_error): "<program_name>: " and
+//    the reason on standard error, status 1;
+//  - memory runs short (std::bad_alloc): the terminal given back, then
+//    "\r\n\r\nInsufficient memory\r\n" on standard output, status 1;
+//  - an end_signal: the terminal given back, then death by that signal, as if
+//    it had never been caught (no core file after SIGQUIT).
+int run_on_terminal(std::string_view program_name,
+                    const std::function<int(console& con)>& conversation);
 
 }  // namespace spheric

@@ -483,5 +483,19 @@ INSTANTIATE_TEST_SUITE_P(e2e, pty_hang_up_while_stopped,
                                            signal_case{"sighup_ignored", SIGHUP}),
                          name_of);
 
+TEST(pty_start, ends_with_status_1_and_the_reason_on_stderr_when_the_terminal_cannot_be_taken) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs descriptors of its own";
+#endif
+  // Descriptors enough to start the program, too few for the terminal's wake pipe.
+  pty_options options;
+  options.descriptor_limit = 4;
+  pty_session app(SPHERIC_BINARY, options);
+  EXPECT_EQ(app.wait_for_exit(), exited_with(1));
+  EXPECT_EQ(app.screen().row_text(0), "spheric: cannot make the wake pipe: Too many open files");
+  EXPECT_EQ(app.screen().row_text(1), "");
+  EXPECT_EQ(settings_difference(app.settings_at_start(), app.settings_now()), "");
+}
+
 }  // namespace
 }  // namespace spheric::testing

@@ -103,6 +103,16 @@ pty_session::pty_session(std::string program, pty_options options)
     struct rlimit no_core {};
     ::setrlimit(RLIMIT_CORE, &no_core);
     for (int number : options_.ignored_signals) ::signal(number, SIG_IGN);
+    if (options_.descriptor_limit > 0) {
+      // The limit counts from the standard three: what the test runner left
+      // open is closed first.
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      rlim_t limit = static_cast<rlim_t>(options_.descriptor_limit);
+      struct rlimit descriptors {
+        limit, limit
+      };
+      ::setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::string failure = "cannot run " + program + "\r\n";
     ssize_t written = ::write(STDERR_FILENO, failure.data(), failure.size());

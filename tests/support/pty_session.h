@@ -48,6 +48,9 @@ struct pty_options {
   std::string typed_ahead;
   // Ignored when the program starts, as a parent can leave them (nohup).
   std::vector<int> ignored_signals;
+  // The most descriptors the program may have open (RLIMIT_NOFILE), with
+  // none open but the standard three; 0: as is.
+  int descriptor_limit = 0;
 };
 
 // How the program ended.
