@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/interrupt.h"
+
 namespace spheric {
 namespace {
 
@@ -157,7 +159,12 @@ read_outcome scan_file(const std::filesystem::path& file, message_scanner& scann
   std::size_t left = max_message_file_size;
   while (left > 0) {
     ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, left));
-    if (got < 0 && errno == EINTR) continue;  // a signal, not a disk error
+    if (got < 0 && errno == EINTR) {
+      // A signal, not a disk error. One that ends the program ends it now:
+      // a slow file is not waited for.
+      if (end_requested()) return read_outcome::not_opened;
+      continue;
+    }
     if (got < 0) return read_outcome::failed;
     if (got == 0) break;
     left -= static_cast<std::size_t>(got);

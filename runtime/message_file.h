@@ -12,7 +12,8 @@
 // once and without waiting on it: a device (/dev/zero, /dev/tty), a FIFO, a
 // socket, a directory, a larger file, a dangling link, a file the program may
 // not read. The file is opened without blocking and never becomes the
-// controlling terminal.
+// controlling terminal; a signal that ends the program (interrupt.h) ends the
+// reading too, as if there were no file.
 #pragma once
 
 #include <cstddef>
