@@ -1,15 +1,20 @@
 #include "runtime/message_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "runtime/interrupt.h"
 
 namespace spheric {
 namespace {
@@ -122,17 +127,47 @@ class file_descriptor {
   int fd_;
 };
 
-// Feeds the file to `scanner` from its start until the message is complete
-// or the file ends. A read error stops it where it stands.
+// A regular file of at most max_message_file_size bytes.
+bool is_message_file(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_size >= 0 &&
+         static_cast<std::uintmax_t>(status.st_size) <= max_message_file_size;
+}
+
+// Opens `file` if it is a message file (see message_file.h). The path is
+// looked at first, so that no device or FIFO is even opened; what was opened
+// is looked at again, as the path may have changed in between. Opening never
+// blocks (a FIFO without a writer) nor takes a terminal as the controlling one.
+int open_message_file(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || !is_message_file(status)) return -1;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &status) != 0 || !is_message_file(status)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Feeds the file to `scanner` from its start until the message is complete,
+// the file ends or max_message_file_size bytes are read. A read error stops it
+// where it stands.
 read_outcome scan_file(const std::filesystem::path& file, message_scanner& scanner) {
-  file_descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  file_descriptor fd(open_message_file(file));
   if (fd.get() < 0) return read_outcome::not_opened;
   char buffer[4096];
-  for (;;) {
-    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;  // a signal, not a disk error
+  std::size_t left = max_message_file_size;
+  while (left > 0) {
+    ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, left));
+    if (got < 0 && errno == EINTR) {
+      // A signal, not a disk error. One that ends the program ends it now:
+      // a slow file is not waited for.
+      if (end_requested()) return read_outcome::not_opened;
+      continue;
+    }
     if (got < 0) return read_outcome::failed;
     if (got == 0) break;
+    left -= static_cast<std::size_t>(got);
     if (scanner.feed(buffer, static_cast<std::size_t>(got))) break;
   }
   scanner.finish();

@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 #include "runtime/interrupt.h"
@@ -24,6 +28,11 @@ namespace {
 // The bytes of one key's escape sequence come together; a gap this long
 // after an unfinished sequence means it is all there is (a lone Esc).
 constexpr int sequence_wait_ms = 50;
+
+// How long the closing bytes may wait for a terminal that takes no output
+// once the program is ending on a signal or a break: then they are dropped.
+// Giving the settings back needs no output.
+constexpr int closing_output_limit_ms = 200;
 
 constexpr char cursor_query_sequence[] = "\x1b[6n";
 
@@ -42,30 +51,88 @@ struct termios crash_settings {};
 char crash_leave[64];
 std::size_t crash_leave_size = 0;
 volatile std::sig_atomic_t crash_armed = 0;
+// Where the terminal's output goes (see terminal::terminal).
+volatile std::sig_atomic_t crash_output = STDOUT_FILENO;
 
-constexpr int recorded_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-struct sigaction previous_recorded[std::size(recorded_signals)];
-struct sigaction previous_crash[std::size(crash_signals)];
+// The signals whose default action ends the process, in two kinds. Those of
+// the first kind come from outside, or from the program's own terminal: they
+// are recorded and end the program at its next keyboard check, once the
+// terminal is restored, by the same signal. Those of the second kind tell of
+// a fault in the program itself or of a limit it has run into: their handler
+// restores the terminal at once and dies by the same signal.
+constexpr int ending_signals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The first five always get the handler: ignoring them leaves a hardware
+// fault or an abort without a way out.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
+constexpr int always_caught_crashes = 5;
+constexpr int job_control_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+struct sigaction previous_action[NSIG];
+bool action_replaced[NSIG];
 std::terminate_handler previous_terminate = nullptr;
 bool handlers_installed = false;
 
-// Writes all of `size` bytes, through interruptions and partial writes.
-// Async-signal-safe. False when the terminal refuses them (it is gone).
-bool write_fully(int fd, const char* data, std::size_t size) noexcept {
+long monotonic_ms() noexcept {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How a run of bytes went to the terminal.
+enum class written {
+  all,
+  gone,  // the terminal refused them: it is gone
+  cut,   // the terminal took no more in time; the rest is dropped
+};
+
+// Writes `size` bytes to the terminal's output `fd` (non-blocking), through
+// interruptions and partial writes. Async-signal-safe. While the terminal has
+// no room: with `limit_ms` >= 0, it waits at most that long in all; without,
+// it waits until there is room, unless a break or an end is requested, which
+// the wake pipe `wake_fd` reports at once. A wake-up by another signal is
+// drained from the pipe and noted in `woken`, for the key wait to act on.
+written write_fully(int fd, const char* data, std::size_t size, int limit_ms = -1, int wake_fd = -1,
+                    bool* woken = nullptr) noexcept {
+  const long deadline = limit_ms >= 0 ? monotonic_ms() + limit_ms : 0;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{fd, POLLOUT, 0};
-      ::poll(&out, 1, -1);
-    } else if (n < 0 && errno != EINTR) {
-      return false;
+      continue;
+    }
+    // EAGAIN: no room. EINTR: a signal while a blocking write waited (the
+    // output could not be made non-blocking).
+    const int error = n < 0 ? errno : 0;
+    if (error != EAGAIN && error != EINTR) return written::gone;
+    int timeout = -1;
+    if (limit_ms >= 0) {
+      timeout = static_cast<int>(std::max(deadline - monotonic_ms(), 0L));
+      if (timeout == 0) return written::cut;
+    } else if (break_requested() || end_requested()) {
+      return written::cut;
+    }
+    if (error == EINTR) continue;
+    bool watch_wake = limit_ms < 0 && wake_fd >= 0;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_fd, POLLIN, 0}};
+    if (::poll(fds, watch_wake ? 2 : 1, timeout) > 0 && watch_wake && fds[1].revents != 0) {
+      char drain[64];
+      while (::read(wake_fd, drain, sizeof drain) > 0) {
+      }
+      if (woken) *woken = true;
     }
   }
-  return true;
+  return written::all;
 }
 
 void set_settings(const struct termios& settings) noexcept {
@@ -79,11 +146,6 @@ void record_signal(int number) {
     case SIGINT:
       request_break();
       break;
-    case SIGTERM:
-    case SIGHUP:
-    case SIGQUIT:
-      request_end(number);
-      break;
     case SIGTSTP:
       tstp_seen = 1;
       break;
@@ -94,6 +156,7 @@ void record_signal(int number) {
       winch_seen = 1;
       break;
     default:
+      request_end(number);  // every other signal recorded ends the program
       break;
   }
   int fd = wake_write;
@@ -109,7 +172,7 @@ void record_signal(int number) {
 void restore_after_crash() noexcept {
   if (!crash_armed) return;
   crash_armed = 0;
-  write_fully(STDOUT_FILENO, crash_leave, crash_leave_size);
+  write_fully(crash_output, crash_leave, crash_leave_size, closing_output_limit_ms);
   set_settings(crash_settings);
 }
 
@@ -127,11 +190,16 @@ void crash_handler(int number) {
   std::abort();
 }
 
-// The ending signals keep an inherited "ignore" (as under nohup): whoever
-// started the program asked for that.
-bool keeps_ignored(int number, const struct sigaction& previous) {
-  bool ends = number == SIGINT || number == SIGTERM || number == SIGHUP || number == SIGQUIT;
-  return ends && previous.sa_handler == SIG_IGN;
+// A signal ignored when the program starts stays ignored (as SIGHUP under
+// nohup): whoever started the program asked for that. Only the crashes that
+// must never be ignored, and the job control signals, are caught all the same.
+void install(int number, const struct sigaction& action, bool always) {
+  struct sigaction previous {};
+  if (::sigaction(number, nullptr, &previous) != 0) return;
+  if (!always && previous.sa_handler == SIG_IGN) return;
+  if (::sigaction(number, &action, nullptr) != 0) return;
+  previous_action[number] = previous;
+  action_replaced[number] = true;
 }
 
 void install_handlers() {
@@ -139,17 +207,15 @@ void install_handlers() {
   record.sa_handler = record_signal;
   sigemptyset(&record.sa_mask);
   record.sa_flags = 0;  // no SA_RESTART: a signal must end the key wait
-  for (std::size_t i = 0; i < std::size(recorded_signals); ++i) {
-    ::sigaction(recorded_signals[i], nullptr, &previous_recorded[i]);
-    if (keeps_ignored(recorded_signals[i], previous_recorded[i])) continue;
-    ::sigaction(recorded_signals[i], &record, nullptr);
-  }
+  for (int number : ending_signals) install(number, record, false);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) install(number, record, false);
+  for (int number : job_control_signals) install(number, record, true);
   struct sigaction crash {};
   crash.sa_handler = crash_handler;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < std::size(crash_signals); ++i) {
-    ::sigaction(crash_signals[i], &crash, &previous_crash[i]);
+    install(crash_signals[i], crash, i < always_caught_crashes);
   }
   previous_terminate = std::set_terminate(terminate_handler);
   handlers_installed = true;
@@ -157,14 +223,40 @@ void install_handlers() {
 
 void uninstall_handlers() {
   if (!handlers_installed) return;
-  for (std::size_t i = 0; i < std::size(recorded_signals); ++i) {
-    ::sigaction(recorded_signals[i], &previous_recorded[i], nullptr);
-  }
-  for (std::size_t i = 0; i < std::size(crash_signals); ++i) {
-    ::sigaction(crash_signals[i], &previous_crash[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (!action_replaced[number]) continue;
+    ::sigaction(number, &previous_action[number], nullptr);
+    action_replaced[number] = false;
   }
   std::set_terminate(previous_terminate);
   handlers_installed = false;
+}
+
+// Both descriptors are the same terminal.
+bool same_terminal(int a, int b) {
+  struct stat one {};
+  struct stat other {};
+  return ::fstat(a, &one) == 0 && ::fstat(b, &other) == 0 && S_ISCHR(one.st_mode) &&
+         S_ISCHR(other.st_mode) && one.st_rdev == other.st_rdev;
+}
+
+// The terminal of standard output opened again, non-blocking: a write that
+// finds no room then returns, and the program waits for room itself, so that
+// a signal can still end it while the terminal takes no output. The shell's
+// descriptor stays as it is. -1 when it cannot be opened.
+int open_output() {
+  int fd = ::open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    char name[256];
+    if (::ttyname_r(STDOUT_FILENO, name, sizeof name) != 0) return -1;
+    fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+  }
+  if (!same_terminal(fd, STDOUT_FILENO)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // The terminal's size, or 80 x 25 when it cannot tell. Positions are 16-bit:
@@ -184,6 +276,44 @@ std::system_error os_error(const char* what) {
   return std::system_error(errno, std::system_category(), what);
 }
 
+// Writes `text` to a descriptor that is not the terminal's output.
+void write_text(int fd, std::string_view text) noexcept {
+  write_fully(fd, text.data(), text.size());
+}
+
+// Ends the process by `number` as if it had never been caught.
+[[noreturn]] void die_by(int number) {
+  // An orderly quit leaves no core file behind.
+  if (number == SIGQUIT) {
+    struct rlimit none {};
+    ::setrlimit(RLIMIT_CORE, &none);
+  }
+  ::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(number);
+  ::_exit(128 + number);  // not reached: the default action ends the process
+}
+
+// The terminal taken, the window made over it and `conversation` run; the
+// terminal given back after every end but a crash.
+int run_in_window(const std::function<int(console&)>& conversation) {
+  terminal tty;
+  screen window(tty.rows(), tty.columns());
+  console con(window, tty);
+  int status = 0;
+  try {
+    status = conversation(con);
+  } catch (const end_signal& end) {
+    tty.restore(window);
+    die_by(end.number);
+  }
+  tty.restore(window);
+  return status;
+}
+
 }  // namespace
 
 bool terminal::available() {
@@ -196,6 +326,8 @@ terminal::terminal() {
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw os_error("cannot make the wake pipe");
   wake_read_ = wake[0];
   wake_write = wake[1];
+  output_fd_ = open_output();
+  crash_output = output_fd_ >= 0 ? output_fd_ : STDOUT_FILENO;
   crash_settings = saved_;
   std::string_view leave = renderer::leave_sequence();
   crash_leave_size = std::min(leave.size(), sizeof crash_leave);
@@ -230,6 +362,9 @@ void terminal::release() noexcept {
   if (write_end >= 0) ::close(write_end);
   if (wake_read_ >= 0) ::close(wake_read_);
   wake_read_ = -1;
+  crash_output = STDOUT_FILENO;
+  if (output_fd_ >= 0) ::close(output_fd_);
+  output_fd_ = -1;
 }
 
 void terminal::enter_raw_mode() {
@@ -249,16 +384,34 @@ void terminal::enter_raw_mode() {
   }
   taken_ = true;
   crash_armed = 1;
-  std::string_view enter = renderer::enter_sequence();
-  write_fully(STDOUT_FILENO, enter.data(), enter.size());
+  write_out(renderer::enter_sequence());
 }
 
 void terminal::give_back() noexcept {
   crash_armed = 0;
-  std::string_view leave = renderer::leave_sequence();
-  write_fully(STDOUT_FILENO, leave.data(), leave.size());
+  write_out(renderer::leave_sequence());
   set_settings(saved_);
   taken_ = false;
+}
+
+terminal::written_state terminal::write_out(std::string_view bytes) noexcept {
+  int fd = output_fd_ >= 0 ? output_fd_ : STDOUT_FILENO;
+  // Once the program ends on a request, the closing bytes wait for the
+  // terminal only a little, all together; before, a request cuts the wait
+  // short.
+  int limit = -1;
+  if (closing_deadline_ms_ >= 0) {
+    limit = static_cast<int>(std::max(closing_deadline_ms_ - monotonic_ms(), 0L));
+  }
+  switch (write_fully(fd, bytes.data(), bytes.size(), limit, wake_read_, &woken_)) {
+    case written::all:
+      return written_state::all;
+    case written::gone:
+      return written_state::gone;
+    case written::cut:
+      break;
+  }
+  return written_state::cut;
 }
 
 // Asked once, with the first screen, and never waited for: the answer would
@@ -269,7 +422,7 @@ void terminal::give_back() noexcept {
 // shell.
 void terminal::ask_cursor_position() {
   cursor_asked_ = true;
-  write_fully(STDOUT_FILENO, cursor_query_sequence, sizeof cursor_query_sequence - 1);
+  write_out(std::string_view(cursor_query_sequence, sizeof cursor_query_sequence - 1));
   decoder_.expect_cursor_report();
 }
 
@@ -309,13 +462,21 @@ void terminal::show(const screen& window) {
 }
 
 void terminal::restore(const screen& window) {
-  if (!taken_) return;
-  render(window);
-  give_back();
+  if (break_requested() || end_requested()) {
+    closing_deadline_ms_ = monotonic_ms() + closing_output_limit_ms;
+  }
+  if (taken_) {
+    render(window);
+    give_back();
+  }
   uninstall_handlers();
 }
 
 terminal::wake terminal::wait_for_input(int timeout_ms) {
+  if (woken_) {
+    woken_ = false;  // a signal came while output waited
+    return wake::signal;
+  }
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_read_, POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout_ms);
   if (ready < 0) {
@@ -353,15 +514,17 @@ void terminal::handle_signals(const screen* window) {
   bool repaint = false;
   if (tstp_seen) {
     tstp_seen = 0;
-    suspend(window);
-    repaint = true;
+    // A program that is about to end does not stop first.
+    if (!break_requested() && !end_requested()) {
+      suspend(window);
+      repaint = true;
+    }
   }
   if (cont_seen) {
     // Continued after a stop from outside: the terminal's settings and
     // contents are whatever the shell left.
     cont_seen = 0;
-    enter_raw_mode();
-    resize();
+    take_again();
     repaint = true;
   }
   if (winch_seen) {
@@ -378,7 +541,18 @@ void terminal::suspend(const screen* window) {
   ::raise(SIGSTOP);  // what SIGTSTP does by default
   // Continued: take the terminal again.
   cont_seen = 0;
-  enter_raw_mode();
+  take_again();
+}
+
+void terminal::take_again() {
+  try {
+    enter_raw_mode();
+  } catch (const std::system_error&) {
+    // The terminal went away meanwhile (it was closed while the program was
+    // stopped): a hang-up, which ends the program as any other does.
+    request_end(SIGHUP);
+    return;
+  }
   resize();
 }
 
@@ -392,7 +566,36 @@ void terminal::resize() {
 void terminal::render(const screen& window) {
   out_.clear();
   renderer_->render(window, out_);
-  if (!write_fully(STDOUT_FILENO, out_.data(), out_.size())) request_end(SIGHUP);
+  switch (write_out(out_)) {
+    case written_state::all:
+      break;
+    case written_state::gone:
+      request_end(SIGHUP);
+      break;
+    case written_state::cut:
+      // Part of the update never reached the terminal: draw all of it next time.
+      renderer_->invalidate();
+      break;
+  }
+}
+
+int run_on_terminal(std::string_view program_name,
+                    const std::function<int(console& con)>& conversation) {
+  std::string prefix = std::string(program_name) + ": ";
+  if (!terminal::available()) {
+    write_text(STDERR_FILENO, prefix + "standard input and output must be a terminal\n");
+    return 1;  // the terminal is not touched
+  }
+  try {
+    return run_in_window(conversation);
+  } catch (const std::bad_alloc&) {
+    // The terminal, if it was taken, is given back by now.
+    write_text(STDOUT_FILENO, "\r\n\r\nInsufficient memory\r\n");
+    return 1;
+  } catch (const std::system_error& error) {
+    write_text(STDERR_FILENO, prefix + error.what() + "\n");
+    return 1;
+  }
 }
 
 }  // namespace spheric

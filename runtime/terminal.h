@@ -19,19 +19,32 @@
 // back to the shell at the end; it shows the screen model through the
 // renderer, only when no key is waiting, in one write per update.
 //
-// Signals: SIGINT is Ctrl-Break; SIGTERM, SIGHUP and SIGQUIT end the program
-// after the terminal is restored; SIGTSTP from outside gives the terminal back
-// and stops, and SIGCONT takes it again and repaints; SIGWINCH re-reads the
-// size and repaints. Handlers only record the signal and wake the key wait.
-// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restores the terminal
-// from the handler, with async-signal-safe calls only, and dies by the same
-// signal.
+// Signals: SIGINT is Ctrl-Break. Every other signal whose default action ends
+// the process ends the program at its next keyboard check, once the terminal
+// is restored, by that same signal: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGUSR2, SIGPIPE, SIGALRM, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR
+// and the real-time signals. SIGTSTP from outside gives the terminal back and
+// stops, and SIGCONT takes it again and repaints (a terminal closed meanwhile
+// is a hang-up); SIGWINCH re-reads the size and repaints. Handlers only record
+// the signal and wake the key wait. A crash or a limit reached (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU) restores the
+// terminal from the handler, with async-signal-safe calls only, and dies by
+// the same signal. A signal ignored at start stays ignored (as under nohup),
+// but for the first five crashes and the job control signals.
+//
+// Output goes through the terminal opened again, non-blocking, so that a
+// terminal that has stopped reading never holds the program: while output
+// waits for room, a break or an ending signal still ends the program, and the
+// closing bytes then wait at most a fifth of a second before they are
+// dropped. The settings are given back in any case; that needs no output.
 #pragma once
 
 #include <termios.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/console.h"
 #include "runtime/key_decoder.h"
@@ -83,6 +96,11 @@ class terminal final : public console_device {
   void enter_raw_mode();
   void give_back() noexcept;
   void release() noexcept;
+  // How bytes went to the terminal: all of them; none more, as the terminal
+  // is gone; or cut, the rest dropped, as the program ends on a request and
+  // the terminal takes no output.
+  enum class written_state { all, gone, cut };
+  written_state write_out(std::string_view bytes) noexcept;
   void ask_cursor_position();
   // Waits up to `timeout_ms` (-1: without end) for input or a signal.
   wake wait_for_input(int timeout_ms);
@@ -93,6 +111,8 @@ class terminal final : public console_device {
   // when the terminal's contents may have been lost.
   void handle_signals(const screen* window);
   void suspend(const screen* window);
+  // Takes the terminal again after a stop; a terminal gone meanwhile is a hang-up.
+  void take_again();
   void resize();
   void render(const screen& window);
 
@@ -105,6 +125,26 @@ class terminal final : public console_device {
   std::optional<spheric::renderer> renderer_;
   std::string out_;  // the bytes of one update, written at once
   int wake_read_ = -1;
+  int output_fd_ = -1;  // the terminal opened again for output (see open_output)
+  bool woken_ = false;  // a signal's wake-up was drained while output waited
+  // Restoring as the program ends on a request: when the closing bytes are
+  // given up (CLOCK_MONOTONIC, ms); -1 before.
+  long closing_deadline_ms_ = -1;
 };
+
+// The program's life on the terminal, for main: takes the terminal, runs
+// `conversation` on a console whose window covers all of it, gives the
+// terminal back and gives the status `conversation` gave. The other ends:
+//  - standard input or output is not a terminal: "<program_name>: standard
+//    input and output must be a terminal" on standard error, status 1, and the
+//    terminal is not touched;
+//  - the terminal cannot be taken (std::system_error): "<program_name>: " and
+//    the reason on standard error, status 1;
+//  - memory runs short (std::bad_alloc): the terminal given back, then
+//    "\r\n\r\nInsufficient memory\r\n" on standard output, status 1;
+//  - an end_signal: the terminal given back, then death by that signal, as if
+//    it had never been caught (no core file after SIGQUIT).
+int run_on_terminal(std::string_view program_name,
+                    const std::function<int(console& con)>& conversation);
 
 }  // namespace spheric

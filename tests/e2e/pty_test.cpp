@@ -5,8 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +290,211 @@ TEST_F(pty_program, shows_typed_control_bytes_and_stray_bytes_only_as_glyphs) {
   app->type("\x03");
   EXPECT_EQ(app->wait_for_exit(), exited_with(0));
   expect_no_faults();
+}
+
+// The program copied into a tree of its own, whose message file is whatever a
+// case puts there.
+class pty_message_file : public pty_program {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "pty_message_file.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    tree = pattern;
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "share/spheric");
+    fs::copy_file(SPHERIC_BINARY, tree / "bin/spheric");
+    message_file = tree / "share/spheric/spheric.msg";
+  }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(tree);
+  }
+
+  // Starts the copy and answers 1e308: fault 1023 reads the message file.
+  void start_fault() {
+    app = std::make_unique<pty_session>((tree / "bin/spheric").string());
+    ASSERT_TRUE(app->wait_for_row(first_prompt_row, first_prompt)) << app->dump();
+    app->type("1e308\r");
+  }
+
+  std::filesystem::path tree;
+  std::filesystem::path message_file;
+};
+
+struct odd_message_file {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  friend void PrintTo(const odd_message_file& f, std::ostream* out) { *out << f.name; }
+};
+
+class pty_odd_message_file : public pty_message_file,
+                             public ::testing::WithParamInterface<odd_message_file> {};
+
+TEST_P(pty_odd_message_file, gives_the_report_with_the_missing_file_text) {
+  GetParam().make(message_file);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  EXPECT_EQ(app->screen().row_text(23), "Message:1023 (the error message file is missing)");
+  app->type(" ");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(255));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+}
+
+void link_to(const char* target, const std::filesystem::path& at) {
+  std::filesystem::create_symlink(target, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_odd_message_file,
+    ::testing::Values(
+        odd_message_file{"dev_zero", [](const auto& at) { link_to("/dev/zero", at); }},
+        odd_message_file{"dev_urandom", [](const auto& at) { link_to("/dev/urandom", at); }},
+        // The program's own terminal, where a read would wait for a key.
+        odd_message_file{"dev_tty", [](const auto& at) { link_to("/dev/tty", at); }},
+        // Opening it for reading would wait for a writer.
+        odd_message_file{"fifo", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        odd_message_file{"directory",
+                         [](const auto& at) { std::filesystem::create_directory(at); }},
+        odd_message_file{"dangling_link", [](const auto& at) { link_to("nothing here", at); }},
+        odd_message_file{"a_terabyte_of_zeros",
+                         [](const auto& at) {
+                           { std::ofstream(at) << "1023 found\n"; }
+                           std::filesystem::resize_file(at, std::uintmax_t{1} << 40);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(pty_message_file, a_read_error_asks_and_cancel_gives_the_missing_file_text) {
+  // Read from the program itself, its own memory at address 0 fails (EIO).
+  link_to("/proc/self/mem", message_file);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Retry, Cancel or Ignore (r/c/i):")) << app->dump();
+  app->type("c");
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  EXPECT_EQ(app->screen().row_text(23), "Message:1023 (the error message file is missing)");
+  app->type(" ");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(255));
+}
+
+TEST_F(pty_message_file, an_ending_signal_at_the_report_ends_the_program_by_it) {
+  ASSERT_EQ(::mkfifo(message_file.c_str(), 0600), 0);
+  start_fault();
+  ASSERT_TRUE(app->wait_for_row(24, "Press the SPACE bar")) << app->dump();
+  app->send_signal(SIGTERM);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(SIGTERM));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+}
+
+struct signal_case {
+  const char* name;
+  int number;
+  friend void PrintTo(const signal_case& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string name_of(const ::testing::TestParamInfo<signal_case>& info) {
+  return info.param.name;
+}
+
+// Every signal whose default action ends the process: the terminal is given
+// back first, and the program still dies by the signal itself.
+class pty_fatal_signal : public pty_program, public ::testing::WithParamInterface<signal_case> {};
+
+TEST_P(pty_fatal_signal, gives_the_terminal_back_and_ends_the_program_by_it) {
+  start_at_first_prompt();
+  app->type("12");
+  ASSERT_TRUE(app->wait_for_row(first_prompt_row, std::string(first_prompt) + "12")) << app->dump();
+  app->send_signal(GetParam().number);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(GetParam().number));
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+  const vt_emulator& tty = app->screen();
+  EXPECT_TRUE(tty.cursor_visible());
+  EXPECT_TRUE(tty.autowrap());
+  EXPECT_EQ(tty.cursor(), (position{18, 24}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_fatal_signal,
+    ::testing::Values(
+        // Sent from outside: acted on at the next keyboard check, as SIGTERM is.
+        signal_case{"sigusr1", SIGUSR1}, signal_case{"sigusr2", SIGUSR2},
+        signal_case{"sigpipe", SIGPIPE}, signal_case{"sigalrm", SIGALRM},
+        signal_case{"sigxfsz", SIGXFSZ}, signal_case{"sigvtalrm", SIGVTALRM},
+        signal_case{"sigprof", SIGPROF}, signal_case{"sigstkflt", SIGSTKFLT},
+        signal_case{"sigpwr", SIGPWR}, signal_case{"sigrtmin", SIGRTMIN},
+        signal_case{"sigrtmin_plus_1", SIGRTMIN + 1}, signal_case{"sigrtmax", SIGRTMAX},
+        // Crash-like: restored from the handler at once.
+        signal_case{"sigtrap", SIGTRAP}, signal_case{"sigsys", SIGSYS},
+        signal_case{"sigxcpu", SIGXCPU}, signal_case{"sigbus", SIGBUS},
+        signal_case{"sigfpe", SIGFPE}, signal_case{"sigill", SIGILL}),
+    name_of);
+
+TEST_F(pty_program, keeps_a_signal_ignored_that_was_ignored_at_its_start) {
+  pty_options options;
+  options.ignored_signals = {SIGUSR1, SIGPIPE};
+  start_at_first_prompt(options);
+  app->send_signal(SIGUSR1);
+  app->send_signal(SIGPIPE);
+  app->type("\x03");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+}
+
+// The terminal stops reading, so the program's output finds no room: an
+// ending signal must still end it, with the settings back and the closing
+// bytes dropped.
+class pty_blocked_output : public pty_program, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(pty_blocked_output, does_not_keep_an_ending_signal_waiting) {
+  start_at_first_prompt();
+  ASSERT_TRUE(app->block_output("1")) << "the program's output never blocked";
+  app->send_signal(GetParam().signal);
+  EXPECT_EQ(app->wait_for_exit(), GetParam().end);
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_blocked_output,
+    ::testing::Values(ending{"sigterm", "", "", "", SIGTERM, killed_by(SIGTERM)},
+                      ending{"sigint", "", "", "", SIGINT, exited_with(0)},
+                      ending{"sighup", "", "", "", SIGHUP, killed_by(SIGHUP)},
+                      ending{"sigquit", "", "", "", SIGQUIT, killed_by(SIGQUIT)},
+                      ending{"sigusr1", "", "", "", SIGUSR1, killed_by(SIGUSR1)},
+                      ending{"sigsegv", "", "", "", SIGSEGV, killed_by(SIGSEGV)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl-Z, then the terminal closes while the program is stopped, then it is
+// continued: it ends as on any hang-up, not through an error.
+class pty_hang_up_while_stopped : public pty_program,
+                                  public ::testing::WithParamInterface<signal_case> {};
+
+TEST_P(pty_hang_up_while_stopped, ends_as_a_hang_up) {
+  pty_options options;
+  if (GetParam().number != 0) options.ignored_signals = {GetParam().number};
+  start_at_first_prompt(options);
+  app->send_signal(SIGTSTP);
+  ASSERT_TRUE(app->wait_until([&] { return app->program_state() == 'T'; })) << "not stopped";
+  app->hang_up();
+  app->send_signal(SIGCONT);
+  EXPECT_EQ(app->wait_for_exit(), killed_by(SIGHUP));
+}
+
+INSTANTIATE_TEST_SUITE_P(e2e, pty_hang_up_while_stopped,
+                         ::testing::Values(signal_case{"sighup_caught", 0},
+                                           // Under nohup: the hang-up shows as a terminal gone.
+                                           signal_case{"sighup_ignored", SIGHUP}),
+                         name_of);
+
+TEST(pty_start, ends_with_status_1_and_the_reason_on_stderr_when_the_terminal_cannot_be_taken) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs descriptors of its own";
+#endif
+  // Descriptors enough to start the program, too few for the terminal's wake pipe.
+  pty_options options;
+  options.descriptor_limit = 4;
+  pty_session app(SPHERIC_BINARY, options);
+  EXPECT_EQ(app.wait_for_exit(), exited_with(1));
+  EXPECT_EQ(app.screen().row_text(0), "spheric: cannot make the wake pipe: Too many open files");
+  EXPECT_EQ(app.screen().row_text(1), "");
+  EXPECT_EQ(settings_difference(app.settings_at_start(), app.settings_now()), "");
 }
 
 }  // namespace

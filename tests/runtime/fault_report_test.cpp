@@ -74,8 +74,9 @@ class fault_report_test : public ::testing::Test {
                                "1023 Real number out of range\n"
                                "1001 " +
                                    std::string(200, 'x') + "\n";
-    unreadable = dir / "messages";  // a directory opens but cannot be read
-    fs::create_directory(unreadable);
+    // A regular file whose every read fails: the process's own memory at
+    // address 0, which is never mapped (EIO).
+    unreadable = "/proc/self/mem";
   }
   void TearDown() override {
     clear_requests();

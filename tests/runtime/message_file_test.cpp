@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace spheric {
 namespace {
@@ -122,9 +125,9 @@ struct read_error_case {
 };
 
 TEST_F(message_file_test, a_read_error_asks_what_to_do) {
-  // A directory opens but cannot be read (EISDIR): a read error on every try.
-  fs::path unreadable = dir / "messages";
-  fs::create_directory(unreadable);
+  // A regular file that fails every read: the process's own memory, read at
+  // address 0, which is never mapped (EIO).
+  fs::path unreadable = "/proc/self/mem";
   const read_error_case cases[] = {
       {"cancel gives the fixed text", "c", no_file_text, 1},
       {"ignore searches nothing, so finds nothing", "i", no_message_text, 1},
@@ -137,6 +140,66 @@ TEST_F(message_file_test, a_read_error_asks_what_to_do) {
     EXPECT_EQ(find(unreadable, 1023, c.answers), c.message);
     EXPECT_EQ(asked, c.asked);
   }
+}
+
+// Whatever stands at the path but a message file counts as no file: at once,
+// without waiting on it and without reading more than the size cap.
+TEST_F(message_file_test, anything_but_a_regular_file_of_bounded_size_is_no_file) {
+  fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::path fifo_with_writer = dir / "fifo_with_writer";
+  ASSERT_EQ(::mkfifo(fifo_with_writer.c_str(), 0600), 0);
+  // A writer that never writes: a read would wait for it for ever.
+  int writer = ::open(fifo_with_writer.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  fs::path directory = dir / "directory";
+  fs::create_directory(directory);
+  fs::path huge = dir / "huge";
+  {
+    // Sparse, so it costs no disk: a real line first, then 1 TiB of zeros.
+    std::ofstream(huge, std::ios::binary) << "1023 found\n";
+    fs::resize_file(huge, std::uintmax_t{1} << 40);
+  }
+  fs::path just_over = write_file("1023 found\n" + std::string(max_message_file_size, '-'));
+  fs::path unreadable = dir / "unreadable";
+  std::ofstream(unreadable) << "1023 found\n";
+  fs::permissions(unreadable, fs::perms::none);
+  auto link_to = [&](const char* name, const fs::path& target) {
+    fs::path link = dir / name;
+    fs::create_symlink(target, link);
+    return link;
+  };
+  const std::pair<const char*, fs::path> cases[] = {
+      {"/dev/zero, endless zeros", link_to("zero", "/dev/zero")},
+      {"/dev/urandom, endless noise", link_to("urandom", "/dev/urandom")},
+      {"/dev/null, a device that is empty", link_to("null", "/dev/null")},
+      {"/dev/tty, a terminal that waits for keys", link_to("tty", "/dev/tty")},
+      {"a FIFO with no writer", fifo},
+      {"a FIFO whose writer never writes", link_to("fifo_link", fifo_with_writer)},
+      {"a directory", directory},
+      {"a file of a terabyte", huge},
+      {"a file one line larger than the cap", just_over},
+      {"a dangling link", link_to("dangling", dir / "nothing here")},
+      {"a file the program may not read", unreadable},
+  };
+  for (const auto& [name, path] : cases) {
+    SCOPED_TRACE(name);
+    if (path == unreadable && ::geteuid() == 0) continue;  // root reads it all the same
+    asked = 0;
+    EXPECT_EQ(find(path, 1023), no_file_text);
+    EXPECT_EQ(asked, 0u);
+  }
+  ::close(writer);
+}
+
+TEST_F(message_file_test, a_file_at_the_cap_is_read_whole) {
+  std::string lines = "1022 first\n";
+  std::string last = "1023 last\n";
+  lines += std::string(max_message_file_size - lines.size() - last.size() - 1, '-') + "\n" + last;
+  ASSERT_EQ(lines.size(), max_message_file_size);
+  fs::path file = write_file(lines);
+  EXPECT_EQ(find(file, 1022), " first");
+  EXPECT_EQ(find(file, 1023), " last");
 }
 
 TEST_F(message_file_test, the_path_lies_beside_the_executable) {

@@ -106,6 +106,20 @@ pty_session::pty_session(std::string program, pty_options options)
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options_.address_space_kib) * 1024;
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
     }
+    // Tests end the program by signals that dump core: no core files.
+    struct rlimit no_core {};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    for (int number : options_.ignored_signals) ::signal(number, SIG_IGN);
+    if (options_.descriptor_limit > 0) {
+      // The limit counts from the standard three: what the test runner left
+      // open is closed first.
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      rlim_t limit = static_cast<rlim_t>(options_.descriptor_limit);
+      struct rlimit descriptors {
+        limit, limit
+      };
+      ::setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::string failure = "cannot run " + program + "\r\n";
     ssize_t written = ::write(STDERR_FILENO, failure.data(), failure.size());
@@ -121,7 +135,7 @@ pty_session::~pty_session() {
     reap(true);
   }
   if (slave_ >= 0) ::close(slave_);
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
 }
 
 void pty_session::claim_size(int rows, int columns) {
@@ -143,6 +157,58 @@ void pty_session::send_cursor_report() {
 
 void pty_session::send_signal(int number) {
   if (child_ > 0 && !end_) ::kill(child_, number);
+}
+
+char pty_session::program_state() {
+  reap(false);
+  if (child_ <= 0 || end_) return 0;
+  std::string stat_path = "/proc/" + std::to_string(child_) + "/stat";
+  std::FILE* file = std::fopen(stat_path.c_str(), "r");
+  if (!file) return 0;
+  char line[512] = {};
+  std::size_t got = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  // "pid (name) state ...": the name may hold blanks and parentheses.
+  std::string text(line, got);
+  std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
+}
+
+bool pty_session::block_output(std::string_view key) {
+  reading_ = false;
+  // The kernel frees a little room now and then: a program that still reads
+  // keys has written what they changed; one that no longer does has found
+  // no room.
+  for (int round = 0; round < 20; ++round) {
+    fill_output();
+    write_fully(key);
+    if (!wait_for_input_read(std::chrono::milliseconds(300))) return true;
+  }
+  return false;
+}
+
+void pty_session::fill_output() {
+  // A second descriptor of the slave, non-blocking, so that the program's
+  // own (shared with the first) stays as it is.
+  int filler = ::open(::ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (filler < 0) throw os_error("cannot open the terminal again");
+  const std::string nothing(4096, '\0');  // NUL shows nothing on a terminal
+  // The kernel moves output on between its buffers a little later: full is
+  // when a write after a pause still finds no room.
+  const auto end = clock::now() + default_deadline;
+  bool took = true;
+  while (took && clock::now() < end) {
+    took = false;
+    while (::write(filler, nothing.data(), nothing.size()) > 0) took = true;
+    ::poll(nullptr, 0, 50);
+  }
+  ::close(filler);
+}
+
+void pty_session::hang_up() {
+  if (master_ < 0) return;
+  ::close(master_);
+  master_ = -1;
 }
 
 bool pty_session::wait_until(const std::function<bool()>& holds,
@@ -190,6 +256,15 @@ bool pty_session::wait_for_quiet(std::chrono::milliseconds quiet) {
   return false;
 }
 
+bool pty_session::wait_for_input_read(std::chrono::milliseconds deadline) {
+  return wait_until(
+      [&] {
+        int unread = 0;
+        return slave_ >= 0 && ::ioctl(slave_, TIOCINQ, &unread) == 0 && unread == 0;
+      },
+      deadline);
+}
+
 std::optional<process_end> pty_session::wait_for_exit() {
   if (!wait_until([&] {
         reap(false);
@@ -197,7 +272,8 @@ std::optional<process_end> pty_session::wait_for_exit() {
       })) {
     return std::nullopt;
   }
-  if (slave_ >= 0) {
+  reading_ = true;
+  if (slave_ >= 0 && master_ >= 0) {
     // What the program left unread, as the shell would read it next.
     ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
     char unread[256];
@@ -249,7 +325,7 @@ struct termios pty_session::settings_now() const {
 void pty_session::pump(std::chrono::milliseconds wait) {
   auto until = clock::now() + wait;
   if (answer_due_) until = std::min(until, *answer_due_);
-  pollfd in{master_, POLLIN, 0};
+  pollfd in{reading_ ? master_ : -1, POLLIN, 0};
   if (::poll(&in, 1, milliseconds_until(until)) > 0) {
     char buffer[4096];
     ssize_t n;
@@ -315,7 +391,7 @@ void pty_session::write_fully(std::string_view bytes) {
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) return;
     // The terminal's input is full: read output while the program catches up.
-    pollfd fds{master_, POLLIN | POLLOUT, 0};
+    pollfd fds{master_, static_cast<short>(reading_ ? POLLIN | POLLOUT : POLLOUT), 0};
     if (::poll(&fds, 1, milliseconds_until(end)) > 0 && (fds.revents & POLLIN)) {
       char buffer[4096];
       ssize_t got = ::read(master_, buffer, sizeof buffer);

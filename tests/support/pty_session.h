@@ -24,6 +24,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/vt_emulator.h"
 
@@ -51,6 +52,11 @@ struct pty_options {
   int claimed_columns = 0;
   // A limit on the program's address space (RLIMIT_AS) in KiB, when not 0.
   long address_space_kib = 0;
+  // Ignored when the program starts, as a parent can leave them (nohup).
+  std::vector<int> ignored_signals;
+  // The most descriptors the program may have open (RLIMIT_NOFILE), with
+  // none open but the standard three; 0: as is.
+  int descriptor_limit = 0;
 };
 
 // How the program ended.
@@ -88,6 +94,18 @@ class pty_session {
   // Makes the terminal claim rows x columns (TIOCSWINSZ, which sends the
   // program SIGWINCH); the emulator keeps its size, as above.
   void claim_size(int rows, int columns);
+  // The program's state letter from /proc (R, S, T for stopped...); 0 once it
+  // has ended.
+  char program_state();
+  // A terminal that has stopped reading: stops reading the program's output,
+  // fills the terminal's output buffer and types `key` until the program no
+  // longer reads it, as its write of what the key changed finds no room.
+  // False if the program kept reading. Output is read again (the filler
+  // first) only once the program has ended.
+  bool block_output(std::string_view key);
+  // Closes the terminal's master side: the terminal hangs up under the
+  // program, as when a terminal window is closed. Nothing is read after it.
+  void hang_up();
 
   // Reads output until `holds` is true (true) or the deadline passes (false).
   bool wait_until(const std::function<bool()>& holds,
@@ -98,6 +116,8 @@ class pty_session {
   // Until the program has read every byte typed and nothing has been written
   // either way for `quiet`.
   bool wait_for_quiet(std::chrono::milliseconds quiet);
+  // Until the program has read every byte typed.
+  bool wait_for_input_read(std::chrono::milliseconds deadline = default_deadline);
   // Until the program ends; then every byte it wrote has been read.
   std::optional<process_end> wait_for_exit();
 
@@ -123,11 +143,14 @@ class pty_session {
   void take_output(std::string_view bytes);
   void send_due_answer();
   void reap(bool block);
+  // Writes to the terminal as the program does, until it takes no more.
+  void fill_output();
   void write_fully(std::string_view bytes);
 
   pty_options options_;
   int master_ = -1;
   int slave_ = -1;  // kept open: settings readable after the end, output kept
+  bool reading_ = true;
   pid_t child_ = -1;
   std::optional<process_end> end_;
   vt_emulator screen_;
