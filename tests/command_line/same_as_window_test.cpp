@@ -13,37 +13,13 @@
 #include "command_line/command_line.h"
 #include "interaction/main_loop.h"
 #include "runtime/interrupt.h"
+#include "tests/command_line/rounded_decimal.h"
 #include "tests/support/scripted_device.h"
 
 namespace spheric {
 namespace {
 
 const std::array<std::string, 5> names{"angle_ac", "side_cc", "angle_bc", "side_a", "side_b"};
-
-// A decimal text rounded to two decimals: to nearest, an exact half to even.
-std::string rounded(const std::string& text) {
-  const std::string sign = text[0] == '-' ? "-" : "";
-  const std::string digits = text.substr(sign.size());
-  const std::size_t point = digits.find('.');
-  std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
-  fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
-  std::string kept = digits.substr(0, point) + fraction.substr(0, 2);
-  const std::string rest = fraction.substr(2);
-  bool up = !rest.empty() && rest[0] > '5';
-  if (!rest.empty() && rest[0] == '5') {
-    up = rest.find_first_not_of('0', 1) != std::string::npos || (kept.back() - '0') % 2 == 1;
-  }
-  if (up) {
-    std::size_t i = kept.size();
-    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-    if (i == 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[i - 1];
-    }
-  }
-  return sign + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
-}
 
 // The report's value of each part, as the window shows it after the five
 // answers (an empty answer leaves the part unknown).
@@ -118,7 +94,7 @@ TEST(SameAsWindowTest, EveryPartRoundsToTheReportsValue) {
     ASSERT_EQ(written.size(), 5u);
     for (const std::string& part : names) {
       SCOPED_TRACE(part + " " + written.at(part));
-      EXPECT_EQ(rounded(written.at(part)), shown.at(part));
+      EXPECT_EQ(testing::rounded_decimal(written.at(part)), shown.at(part));
     }
   }
 }

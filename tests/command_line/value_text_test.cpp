@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/real_format.h"
+#include "tests/command_line/rounded_decimal.h"
 
 namespace spheric::command_line {
 namespace {
@@ -26,35 +27,6 @@ std::string report(double x) {
   std::string out;
   format_real(out, "%.2", x);
   return out;
-}
-
-// A decimal text rounded to two decimals as a reader rounds it: to nearest,
-// an exact half to even (as the report does for an exact binary half).
-std::string rounded(const std::string& text) {
-  std::string sign = text[0] == '-' ? "-" : "";
-  std::string digits = text.substr(sign.size());
-  const std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
-  fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
-  std::string kept = whole + fraction.substr(0, 2);
-  const std::string rest = fraction.substr(2);
-  bool up = false;
-  if (!rest.empty() && rest[0] > '5') up = true;
-  if (!rest.empty() && rest[0] == '5') {
-    const bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
-    up = beyond || (kept.back() - '0') % 2 == 1;
-  }
-  if (up) {
-    std::size_t i = kept.size();
-    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-    if (i == 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[i - 1];
-    }
-  }
-  return sign + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
 }
 
 struct exact_case {
@@ -123,7 +95,7 @@ TEST(ValueTextTest, ReadsBackAndRoundsLikeTheReport) {
     const std::string text = exact(x);
     SCOPED_TRACE(text);
     EXPECT_EQ(std::strtod(text.c_str(), nullptr), x);
-    EXPECT_EQ(rounded(text), report(x));
+    EXPECT_EQ(testing::rounded_decimal(text), report(x));
   }
 }
 
