@@ -93,7 +93,7 @@ bool starts_with(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-TEST(CommandLineE2e, ArgumentsGiveOneTriangle) {
+TEST(command_line_program, arguments_give_one_triangle) {
   const run_result r = spheric({"side_a=30", "side_b=45"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -110,7 +110,7 @@ TEST(CommandLineE2e, ArgumentsGiveOneTriangle) {
       << dms.out;
 }
 
-TEST(CommandLineE2e, UsageErrorsNameTheWordAndShowTheSynopsis) {
+TEST(command_line_program, usage_errors_name_the_word_and_show_the_synopsis) {
   for (const auto& [words, piece] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"--frob"}, "unknown option \"--frob\""},
            {{"side_a=30", "side_z=4"}, "unknown part \"side_z\""},
@@ -131,7 +131,7 @@ TEST(CommandLineE2e, UsageErrorsNameTheWordAndShowTheSynopsis) {
 // A pipe of lines: every good line is solved, in order; the bad ones are
 // reported on standard error with their numbers; the status is the first
 // failing line's.
-TEST(CommandLineE2e, PipeOfLinesWithBadLinesAmongThem) {
+TEST(command_line_program, pipe_of_lines_with_bad_lines_among_them) {
   const std::string input =
       "# legs\n"
       "side_a=30 side_b=45\n"
@@ -173,7 +173,7 @@ TEST(CommandLineE2e, PipeOfLinesWithBadLinesAmongThem) {
 
 // The JSON, read back by python's json module: one object per line, the
 // keys as documented, every number the double the plain output shows.
-TEST(CommandLineE2e, JsonReadsBackBitForBit) {
+TEST(command_line_program, json_reads_back_bit_for_bit) {
   const std::string input =
       "side_a=30 side_b=45\n"
       "side_a=30 angle_ac=45\n"
@@ -251,7 +251,7 @@ for text in open(sys.argv[1]):
             "window None disagreement {'side_a': None, 'side_b': None} inconsistent False");
 }
 
-TEST(CommandLineE2e, FaultLineAndStatus) {
+TEST(command_line_program, fault_line_and_status) {
   const run_result r = spheric({"side_a=4000000", "side_b=45"});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, "");
@@ -276,7 +276,7 @@ TEST(CommandLineE2e, FaultLineAndStatus) {
 
 // A program that talks to spheric through pipes gets each answer before it
 // sends the next line: the output does not wait for the input to end.
-TEST(CommandLineE2e, EachLineIsAnsweredBeforeTheNextIsRead) {
+TEST(command_line_program, each_line_is_answered_before_the_next_is_read) {
   int to_child[2], from_child[2];
   ASSERT_EQ(::pipe(to_child), 0);
   ASSERT_EQ(::pipe(from_child), 0);
@@ -316,7 +316,7 @@ TEST(CommandLineE2e, EachLineIsAnsweredBeforeTheNextIsRead) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(CommandLineE2e, HelpAndVersion) {
+TEST(command_line_program, help_and_version) {
   const run_result help = spheric({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");

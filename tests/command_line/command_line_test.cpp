@@ -48,7 +48,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-TEST(ArgumentsTest, OptionsAndWords) {
+TEST(command_line_arguments, options_and_words) {
   using args = std::vector<std::string_view>;
   struct arguments_case {
     const char* name;
@@ -80,7 +80,7 @@ TEST(ArgumentsTest, OptionsAndWords) {
 
 // Usage errors name the offending word, give the synopsis for arguments and
 // the line number for input lines; status 2 and nothing on standard output.
-TEST(SessionTest, UsageErrors) {
+TEST(command_line_session, usage_errors) {
   struct usage_case {
     const char* name;
     const char* line;
@@ -114,7 +114,7 @@ TEST(SessionTest, UsageErrors) {
                                  std::string(synopsis)}));
 }
 
-TEST(SessionTest, BlankAndCommentLinesAreSkipped) {
+TEST(command_line_session, blank_and_comment_lines_are_skipped) {
   for (const char* text : {"", "   ", "\t", "# a comment", "  # side_a=1", "\r"}) {
     const run_result r = run_line(text);
     EXPECT_EQ(r.status, 0);
@@ -126,7 +126,7 @@ TEST(SessionTest, BlankAndCommentLinesAreSkipped) {
   EXPECT_EQ(lines_of(r.out).size(), 2u);
 }
 
-TEST(SessionTest, LongLinesAreRefused) {
+TEST(command_line_session, long_lines_are_refused) {
   session s({}, stub_message);
   std::string out, err;
   EXPECT_EQ(s.refuse_long_line(12, out, err), 2);
@@ -135,7 +135,7 @@ TEST(SessionTest, LongLinesAreRefused) {
 
 // The five parts are the window's: parsed, converted, solved and converted
 // back by the same code, and the text reads back as those very doubles.
-TEST(SessionTest, PartsAreTheWindowsDoubles) {
+TEST(command_line_session, parts_are_the_windows_doubles) {
   const char* pairs[][2] = {{"side_a=30", "side_b=45"},   {"angle_ac=30", "side_cc=40"},
                             {"side_a=-30", "side_b=45"},  {"angle_bc=10", "side_a=80"},
                             {"side_cc=12.5", "side_b=7"}, {"angle_ac=0", "angle_bc=0"}};
@@ -168,7 +168,7 @@ TEST(SessionTest, PartsAreTheWindowsDoubles) {
   }
 }
 
-TEST(SessionTest, PlainOutputOfAPair) {
+TEST(command_line_session, plain_output_of_a_pair) {
   const run_result r = run_words({"side_b=45", "side_a=30"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -185,7 +185,7 @@ TEST(SessionTest, PlainOutputOfAPair) {
 // At a leg of 90 the window's tangent rule gives angle_bc 270 where B is 30:
 // the triangle is the true one, and the output says the window's parts are
 // another's.
-TEST(SessionTest, RightAngleLegTellsTheWindowApart) {
+TEST(command_line_session, right_angle_leg_tells_the_window_apart) {
   const run_result r = run_words({"side_a=90", "side_b=30"});
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> lines = lines_of(r.out);
@@ -197,7 +197,7 @@ TEST(SessionTest, RightAngleLegTellsTheWindowApart) {
             "triangle has 60");
 }
 
-TEST(SessionTest, AmbiguousCaseGivesBothTriangles) {
+TEST(command_line_session, ambiguous_case_gives_both_triangles) {
   const run_result r = run_words({"side_a=30", "angle_ac=45"});
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> lines = lines_of(r.out);
@@ -208,7 +208,7 @@ TEST(SessionTest, AmbiguousCaseGivesBothTriangles) {
   EXPECT_EQ(lines[2].find("(the window's)"), std::string::npos);
 }
 
-TEST(SessionTest, NoTriangleIsStatusOne) {
+TEST(command_line_session, no_triangle_is_status_one) {
   const run_result r = run_line("side_a=50 angle_ac=50");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
@@ -217,7 +217,7 @@ TEST(SessionTest, NoTriangleIsStatusOne) {
   EXPECT_EQ(lines[1].rfind("no triangle: sin b = tan a / tan A = 1.42", 0), 0u) << lines[1];
 }
 
-TEST(SessionTest, DisagreementOfThreeParts) {
+TEST(command_line_session, disagreement_of_three_parts) {
   const run_result r = run_words({"angle_ac=30", "side_cc=40", "angle_bc=50"});
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> lines = lines_of(r.out);
@@ -237,7 +237,7 @@ TEST(SessionTest, DisagreementOfThreeParts) {
   EXPECT_NE(agreed.out.find(" consistent (within 1e-05 degrees)"), std::string::npos) << agreed.out;
 }
 
-TEST(SessionTest, FaultLineAndStatus) {
+TEST(command_line_session, fault_line_and_status) {
   const run_result r = run_line("angle_ac=1e-160 angle_bc=45", {}, 3);
   EXPECT_EQ(r.status, 1023 % 256);
   EXPECT_EQ(r.out, "");
@@ -253,7 +253,7 @@ TEST(SessionTest, FaultLineAndStatus) {
             "\"module\":\"SPHERIC\",\"position\":3148}}\n");
 }
 
-TEST(SessionTest, JsonOfAPair) {
+TEST(command_line_session, json_of_a_pair) {
   const run_result r = run_line("side_a=30 side_b=45", {.json = true}, 2);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -270,7 +270,7 @@ TEST(SessionTest, JsonOfAPair) {
             "in \\\"side_a=\xEF\xBF\xBD\\\"\"}}\n");
 }
 
-TEST(SessionTest, DmsOutput) {
+TEST(command_line_session, dms_output) {
   const run_result r = run_words({"side_a=30:30", "side_b=45"}, {.dms = true});
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -279,7 +279,7 @@ TEST(SessionTest, DmsOutput) {
       << lines[1];
 }
 
-TEST(SessionTest, ModuleTexts) {
+TEST(command_line_session, module_texts) {
   EXPECT_EQ(module_text(main_module), "SPHERIC");
   EXPECT_EQ(module_text(trig::unit), "TRIG");
 }

@@ -44,7 +44,7 @@ const accepted_case accepted[] = {
     {"-32\u00B030\u2032", -32.5},
 };
 
-TEST(DegreesTest, AcceptedForms) {
+TEST(degrees, accepted_forms) {
   for (const accepted_case& c : accepted) {
     SCOPED_TRACE(c.text);
     const std::optional<double> value = parse_degrees(c.text);
@@ -55,7 +55,7 @@ TEST(DegreesTest, AcceptedForms) {
 
 // Plain numbers are the window's answers: the very same double, so the very
 // same radians, bit for bit.
-TEST(DegreesTest, PlainNumbersAreTheAnswerSyntax) {
+TEST(degrees, plain_numbers_are_the_answer_syntax) {
   const char* numbers[] = {"30",
                            "-30",
                            "0",
@@ -122,7 +122,7 @@ const char* const refused[] = {
     "1e5d",            //
 };
 
-TEST(DegreesTest, RefusedForms) {
+TEST(degrees, refused_forms) {
   for (const char* text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(parse_degrees(text).has_value());

@@ -68,7 +68,7 @@ std::map<std::string, std::string> command_line_parts(const std::array<const cha
   return values;
 }
 
-TEST(SameAsWindowTest, EveryPartRoundsToTheReportsValue) {
+TEST(command_line_and_window, every_part_rounds_to_the_reports_value) {
   const std::array<const char*, 5> cases[] = {
       {"", "", "", "30", "45"},
       {"", "", "", "-30", "45"},

@@ -35,7 +35,7 @@ struct exact_case {
   const char* text;
 };
 
-TEST(ValueTextTest, ExactTexts) {
+TEST(value_text, exact_texts) {
   const exact_case cases[] = {
       {"whole number gets two decimals", 30, "30.00"},
       {"zero", 0, "0.00"},
@@ -62,7 +62,7 @@ TEST(ValueTextTest, ExactTexts) {
 // Every text reads back as its double, and rounds to two decimals as the
 // report does: table values, values near the halfway points, random values
 // over many magnitudes.
-TEST(ValueTextTest, ReadsBackAndRoundsLikeTheReport) {
+TEST(value_text, reads_back_and_rounds_like_the_report) {
   std::vector<double> values = {0.005,
                                 0.015,
                                 1.005,
@@ -99,7 +99,7 @@ TEST(ValueTextTest, ReadsBackAndRoundsLikeTheReport) {
   }
 }
 
-TEST(ValueTextTest, Shortest) {
+TEST(value_text, shortest) {
   const exact_case cases[] = {
       {"whole", 30, "30"},
       {"negative zero", -0.0, "0"},
@@ -114,7 +114,7 @@ TEST(ValueTextTest, Shortest) {
   }
 }
 
-TEST(ValueTextTest, DegreesMinutesSeconds) {
+TEST(value_text, degrees_minutes_seconds) {
   const exact_case cases[] = {
       {"whole degrees", 30, "30\u00B00\u20320.000000\u2033"},
       {"minutes and seconds", 32 + (34 + 10.5 / 60) / 60, "32\u00B034\u203210.500000\u2033"},

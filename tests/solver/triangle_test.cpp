@@ -69,7 +69,7 @@ bool same(const triangle& x, const triangle& y, double tolerance) {
 
 constexpr std::array<part, 5> circle{angle_ac, side_cc, angle_bc, side_a, side_b};
 
-TEST(TriangleTest, WorkedTriangles) {
+TEST(triangle, worked_triangles) {
   // Legs 30 and 45: c = 52.2387561, A = 39.2315205, B = 63.4349488 (the
   // complements of the window's side_cc 37.7612439, angle_ac 50.7684795 and
   // angle_bc 26.5650512).
@@ -88,7 +88,7 @@ TEST(TriangleTest, WorkedTriangles) {
 // Every pair of circular parts of triangles built by vectors gives that
 // triangle back (among two, for a leg with its opposite angle), in range and
 // by the species rules.
-TEST(TriangleTest, EveryPairGivesTheTriangleBack) {
+TEST(triangle, every_pair_gives_the_triangle_back) {
   const double legs[] = {5, 30, 45, 60, 89.5, 90, 100, 135, 170};
   for (double a : legs) {
     for (double b : legs) {
@@ -152,7 +152,7 @@ const ambiguous_case ambiguous_cases[] = {
     {"both right angles", 90, 90, 0, 0, "not determined"},
 };
 
-TEST(TriangleTest, AmbiguousCaseOnEachBranch) {
+TEST(triangle, ambiguous_case_on_each_branch) {
   for (const ambiguous_case& c : ambiguous_cases) {
     SCOPED_TRACE(c.name);
     for (bool mirrored : {false, true}) {
@@ -212,7 +212,7 @@ const no_triangle_case no_triangle_cases[] = {
     {"c and A right angles", {angle_ac, 0}, {side_cc, 0}, "not determined"},
 };
 
-TEST(TriangleTest, NoTriangleReasons) {
+TEST(triangle, no_triangle_reasons) {
   for (const no_triangle_case& c : no_triangle_cases) {
     SCOPED_TRACE(c.name);
     const triangle_set set = solve_triangle(c.first, c.second);
@@ -221,7 +221,7 @@ TEST(TriangleTest, NoTriangleReasons) {
   }
 }
 
-TEST(TriangleTest, DisagreementOfGivenParts) {
+TEST(triangle, disagreement_of_given_parts) {
   // Two given parts imply nothing of each other.
   const given_part pair[] = {{side_a, 30}, {side_b, 45}};
   for (const auto& d : disagreement(pair)) EXPECT_FALSE(d.has_value());
@@ -264,7 +264,7 @@ TEST(TriangleTest, DisagreementOfGivenParts) {
   EXPECT_FALSE(is_inconsistent(disagreement(near)));
 }
 
-TEST(TriangleTest, AngleDifferenceGoesAroundTheCircle) {
+TEST(triangle, angle_difference_goes_around_the_circle) {
   EXPECT_EQ(angle_difference(270, -90), 0);
   EXPECT_EQ(angle_difference(359, 1), -2);
   EXPECT_EQ(angle_difference(1, 359), 2);
@@ -272,7 +272,7 @@ TEST(TriangleTest, AngleDifferenceGoesAroundTheCircle) {
   EXPECT_EQ(angle_difference(0, 180), 180);
 }
 
-TEST(TriangleTest, MatchingTriangleByCircularParts) {
+TEST(triangle, matching_triangle_by_circular_parts) {
   const triangle_set set = solve_triangle({side_a, 30}, {angle_ac, 45});
   ASSERT_EQ(set.count, 2);
   std::array<double, 5> second = circular_parts(set.triangles[1]);
