@@ -9,8 +9,6 @@
 // when memory runs short; death by the signal itself after SIGTERM, SIGHUP,
 // SIGQUIT or another signal that ends a process, once the terminal is given
 // back (runtime/terminal.h).
-#include <unistd.h>
-
 #include <new>
 #include <span>
 
@@ -52,7 +50,7 @@ int converse(console& con) {
 
 int main(int argc, char** argv) {
   using namespace spheric;
-  if (argc > 1 || !::isatty(STDIN_FILENO)) {
+  if (argc > 1 || !terminal::input_is_terminal()) {
     const std::span<char* const> words(argv, static_cast<std::size_t>(argc));
     return command_line::run_command_line(words.subspan(argc > 0 ? 1 : 0),
                                           message_file_path(SPHERIC_MESSAGE_RELPATH));

@@ -317,7 +317,11 @@ int run_in_window(const std::function<int(console&)>& conversation) {
 }  // namespace
 
 bool terminal::available() {
-  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+  return input_is_terminal() && ::isatty(STDOUT_FILENO);
+}
+
+bool terminal::input_is_terminal() {
+  return ::isatty(STDIN_FILENO);
 }
 
 terminal::terminal() {

@@ -56,6 +56,8 @@ class terminal final : public console_device {
  public:
   // True when standard input and output are both terminals.
   static bool available();
+  // True when standard input is a terminal (whatever standard output is).
+  static bool input_is_terminal();
 
   // Takes the terminal (see above); a process has one terminal at a time.
   // Throws std::system_error when the terminal's settings cannot be read or
