@@ -38,13 +38,44 @@ bool is_blank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\r';
 }
 
-// A word as an error message quotes it: control codes shown as "?", so that
-// a hostile line cannot drive the terminal the errors go to.
+// The length of the well-formed UTF-8 sequence of a printable character at
+// the start of `text` (no C0 or C1 control code, DEL, overlong form,
+// surrogate or code point past U+10FFFF); 0 when there is none.
+std::size_t printable_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return lead >= 32 && lead != 127 ? 1 : 0;
+  const std::size_t length = lead >= 0xF8   ? 0  // no UTF-8 sequence starts so
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 0;
+  if (length == 0 || length > text.size()) return 0;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return code >= 0xA0 ? length : 0;  // U+0080 to U+009F are the C1 controls
+}
+
+// A word as an error message quotes it: each byte that is not part of a
+// printable character shown as "?", so that a hostile line cannot drive the
+// terminal the errors go to (C0 and C1 controls alike, in UTF-8 or as raw
+// bytes, which an 8-bit terminal reads as controls).
 void append_quoted(std::string& out, std::string_view word) {
   out.push_back('"');
-  for (char ch : word) {
-    const auto code = static_cast<unsigned char>(ch);
-    out.push_back(code < 32 || code == 127 ? '?' : ch);
+  while (!word.empty()) {
+    const std::size_t length = printable_length(word);
+    if (length == 0) {
+      out.push_back('?');
+      word.remove_prefix(1);
+    } else {
+      out.append(word.substr(0, length));
+      word.remove_prefix(length);
+    }
   }
   out.push_back('"');
 }

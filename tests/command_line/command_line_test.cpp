@@ -97,6 +97,15 @@ TEST(command_line_session, usage_errors) {
       {"not PART=VALUE", "side_a 30 side_b=4", "not PART=VALUE: \"side_a\""},
       {"an option in a line", "--json side_a=1 side_b=2", "not PART=VALUE: \"--json\""},
       {"control codes are not echoed", "side_\x1b[2J=1", "unknown part \"side_?[2J\""},
+      // An 8-bit terminal reads byte 0x9B as CSI, a UTF-8 one U+009B.
+      {"C1 controls, raw or in UTF-8",
+       "side_\x9b"
+       "2J\xc2\x9b"
+       "2J=1",
+       "unknown part \"side_?2J??2J\""},
+      {"invalid UTF-8 shown byte by byte", "side_\xff\xc3=1", "unknown part \"side_??\""},
+      {"no five-byte forms", "side_\xfa\x86\x86\x86=1", "unknown part \"side_????\""},
+      {"printable UTF-8 kept", "s\u00EEde_a=1 side_b=2", "unknown part \"s\u00EEde_a\""},
   };
   for (const usage_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,8 +275,8 @@ TEST(command_line_session, json_of_a_pair) {
   EXPECT_EQ(u.status, 2);
   EXPECT_EQ(u.out,
             "{\"line\":4,\"parts\":null,\"triangles\":[],\"window\":null,\"disagreement\":null,"
-            "\"inconsistent\":false,\"error\":{\"usage\":\"unreadable value \\\"\xEF\xBF\xBD\\\" "
-            "in \\\"side_a=\xEF\xBF\xBD\\\"\"}}\n");
+            "\"inconsistent\":false,\"error\":{\"usage\":\"unreadable value \\\"?\\\" "
+            "in \\\"side_a=?\\\"\"}}\n");
 }
 
 TEST(command_line_session, dms_output) {

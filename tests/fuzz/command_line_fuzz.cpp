@@ -2,7 +2,10 @@
 // byte picks plain, --dms or --json output; the rest is one input line, and
 // the same bytes cut at NULs are an argument list. Properties: a status the
 // command line documents, errors as whole lines, output bounded by the
-// line's length, JSON free of raw control codes and of invalid UTF-8.
+// line's length, JSON free of raw control codes and of invalid UTF-8, and
+// nothing written that a terminal could take as a control: every byte of
+// the output and the errors part of valid UTF-8, no C0 control but the line
+// end, no DEL, no C1 control.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +35,21 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+// What reaches a terminal prints: nothing in it can move the cursor, change
+// colours or start a sequence.
+bool is_terminal_safe(std::string_view text) {
+  if (!is_valid_utf8(text)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(out.empty() || out.back() == '\n');
   CHECK(out.size() + err.size() <= 4 * line.size() + 4000);
   if (status == 2) CHECK(err.rfind("spheric: line 1: ", 0) == 0);
+  CHECK(is_terminal_safe(out));
+  CHECK(is_terminal_safe(err));
   if (opts.json) {
     // One object per line that holds words; nothing else.
     CHECK(out.empty() || (out.front() == '{' && out.find('\n') == out.size() - 1));
@@ -72,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string out2, err2;
     const int st = s.solve_words(call.words, std::nullopt, out2, err2);
     CHECK(st != 2 || err2.find(synopsis) != std::string::npos);
+    CHECK(is_terminal_safe(out2));
+    CHECK(is_terminal_safe(err2));
   }
   return 0;
 }
