@@ -14,17 +14,19 @@
 #include <span>
 
 #include "command_line/runner.h"
-#include "interaction/main_loop.h"
 #include "runtime/console/console.h"
 #include "runtime/console/fault_report.h"
 #include "runtime/console/message_file.h"
 #include "runtime/faults/interrupt.h"
 #include "runtime/terminal/terminal.h"
-#include "solver/known.h"
-#include "solver/main_module.h"
+#include "window/main_loop.h"
+#include "window/rules/known.h"
+#include "window/rules/main_module.h"
 
 namespace spheric {
 namespace {
+
+using namespace spheric::window;
 
 // The conversation and the ways it ends but by a signal: its exit status.
 int converse(console& con) {

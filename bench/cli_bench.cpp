@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/circle.h"
-#include "solver/triangle.h"
+#include "spheric/triangle.h"
+#include "window/rules/circle.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ void write_triangles(const fs::path& file, long lines) {
     int p = static_cast<int>(random() % 5);
     int q = static_cast<int>(random() % 4);
     if (q >= p) ++q;
-    std::fprintf(out, "%s=%.17g %s=%.17g\n", std::string(name_text(circle_order[p])).c_str(),
-                 parts[p], std::string(name_text(circle_order[q])).c_str(), parts[q]);
+    std::fprintf(out, "%s=%.17g %s=%.17g\n", std::string(part_name(circle_order[p])).c_str(),
+                 parts[p], std::string(part_name(circle_order[q])).c_str(), parts[q]);
   }
   std::fclose(out);
 }

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "command_line/value_text.h"
-#include "solver/solve.h"
-#include "solver/triangle.h"
-#include "solver/trig/trig.h"
-#include "solver/window_match.h"
+#include "command_line/window_match.h"
+#include "spheric/angle_text.h"
+#include "spheric/triangle.h"
+#include "window/rules/solve.h"
+#include "window/rules/trig/trig.h"
 
 using namespace spheric;
+using namespace spheric::window;
 
 int main() {
   known store;
@@ -46,7 +48,7 @@ int main() {
     solve(store);
     std::array<double, 5> parts;
     for (int i = 0; i < 5; ++i) parts[i] = trig::rad_to_deg(*store.find_known(circle_order[i]));
-    const triangle_set set = solve_triangle(pair[0], pair[1]);
+    const triangle_set set = solve_right(pair[0], pair[1]);
     const std::optional<int> window = matching_triangle(set, parts);
 
     for (int i = 0; i < 5; ++i) {
@@ -59,15 +61,15 @@ int main() {
       const triangle& x = set.triangles[t];
       out.append(set.count == 1 ? "triangle: " : t == 0 ? "triangle 1: " : "triangle 2: ");
       out.append("a=");
-      command_line::append_shortest(out, x.a);
+      spheric::append_shortest(out, x.a);
       out.append(" b=");
-      command_line::append_shortest(out, x.b);
+      spheric::append_shortest(out, x.b);
       out.append(" c=");
-      command_line::append_shortest(out, x.c);
+      spheric::append_shortest(out, x.c);
       out.append(" A=");
-      command_line::append_shortest(out, x.A);
+      spheric::append_shortest(out, x.A);
       out.append(" B=");
-      command_line::append_shortest(out, x.B);
+      spheric::append_shortest(out, x.B);
       if (window == t) out.append(" (the window's)");
       out.push_back('\n');
     }
@@ -77,9 +79,9 @@ int main() {
       const window_mismatch m = *nearest_mismatch(set, parts);
       out.append("window: its parts describe another triangle: ");
       out.append(name_text(circle_order[m.part_index])).push_back('=');
-      command_line::append_shortest(out, m.window_value);
+      spheric::append_shortest(out, m.window_value);
       out.append(" where the triangle has ");
-      command_line::append_shortest(out, m.triangle_value);
+      spheric::append_shortest(out, m.triangle_value);
       out.push_back('\n');
     }
     if (out.size() >= 1 << 16) {

@@ -17,12 +17,12 @@
 
 #include <unistd.h>
 
-#include "solver/circle.h"
-#include "solver/known.h"
-#include "solver/solve.h"
-#include "solver/trig/trig.h"
+#include "window/rules/circle.h"
+#include "window/rules/known.h"
+#include "window/rules/solve.h"
+#include "window/rules/trig/trig.h"
 
-namespace spheric {
+namespace spheric::window {
 namespace {
 
 constexpr int triangles_per_round = 10;
@@ -166,12 +166,12 @@ class per_triangle_reporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
-}  // namespace spheric
+}  // namespace spheric::window
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  spheric::per_triangle_reporter reporter;
+  spheric::window::per_triangle_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.print_summary();

@@ -1,8 +1,7 @@
 #include "command_line/angle_form.h"
 
-#include "command_line/degrees.h"
-#include "command_line/position.h"
 #include "command_line/value_text.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 

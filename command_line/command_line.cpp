@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "command_line/degrees.h"
 #include "runtime/text/quote.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 namespace {

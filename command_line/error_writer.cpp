@@ -4,9 +4,9 @@
 #include <array>
 #include <variant>
 
-#include "command_line/degrees.h"
 #include "command_line/navigation_line.h"
 #include "command_line/value_text.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 

@@ -9,6 +9,7 @@
 #include "command_line/navigation_writer.h"
 #include "command_line/value_text.h"
 #include "runtime/text/quote.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 namespace {
@@ -191,9 +192,9 @@ void append_json_number(std::string& out, double value) {
 
 void append_json_parts(std::string& out, const std::array<double, 5>& parts) {
   out.push_back('{');
-  for (part p : circle_order) {
+  for (circular_part p : circle_order) {
     if (index_of(p)) out.push_back(',');
-    append_key(out, name_text(p));
+    append_key(out, part_name(p));
     append_json_number(out, parts[index_of(p)]);
   }
   out.push_back('}');

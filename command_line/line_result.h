@@ -12,9 +12,9 @@
 #include <string_view>
 #include <variant>
 
-#include "solver/navigation.h"
-#include "solver/triangle.h"
-#include "solver/window_match.h"
+#include "command_line/window_match.h"
+#include "spheric/navigation.h"
+#include "spheric/triangle.h"
 
 namespace spheric::command_line {
 

@@ -3,10 +3,9 @@
 #include <array>
 #include <string>
 
-#include "command_line/degrees.h"
 #include "command_line/error_writer.h"
-#include "command_line/position.h"
 #include "runtime/text/quote.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 namespace {

@@ -1,6 +1,6 @@
 // The navigator's commands: a line (or the arguments) whose first word is a
 // command word, its PART=VALUE words read into the solver's inputs and
-// answered by solver/navigation.h.
+// answered by spheric/navigation.h.
 //
 //   sight lat=LAT dec=DEC lha=LHA [ho=HO]    the sight reduction
 //   course from=LAT,LON to=LAT,LON           the great-circle course

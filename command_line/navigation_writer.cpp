@@ -9,7 +9,8 @@
 #include "command_line/json_writer.h"
 #include "command_line/value_text.h"
 #include "runtime/text/quote.h"
-#include "solver/circle.h"
+#include "spheric/angle_text.h"
+#include "window/rules/circle.h"
 
 namespace spheric::command_line {
 namespace {
@@ -43,7 +44,7 @@ void append_miles(std::string& out, std::string_view name, double miles, angle_f
 }
 
 void append_parts_plain(std::string& out, const std::array<double, 5>& parts, angle_form form) {
-  for (part p : circle_order) append_named(out, name_text(p), parts[index_of(p)], form);
+  for (circular_part p : circle_order) append_named(out, part_name(p), parts[index_of(p)], form);
   out.push_back('\n');
 }
 

@@ -4,18 +4,18 @@
 #include <utility>
 #include <variant>
 
-#include "command_line/degrees.h"
 #include "command_line/error_writer.h"
 #include "command_line/navigation_writer.h"
 #include "command_line/value_text.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 namespace {
 
 void append_parts(std::string& out, const std::array<double, 5>& parts, angle_form form) {
-  for (part p : circle_order) {
+  for (circular_part p : circle_order) {
     if (index_of(p)) out.push_back(' ');
-    out.append(name_text(p)).push_back('=');
+    out.append(part_name(p)).push_back('=');
     if (form == angle_form::decimal) {
       append_exact(out, parts[index_of(p)]);
     } else {
@@ -85,8 +85,8 @@ void append_work(std::string& out, const triangle_work& work, angle_form form) {
   out.push_back('\n');
   for (int k = 0; k < work.count; ++k) {
     out.append("  right ").append(std::to_string(k + 1)).append(":");
-    for (part p : circle_order) {
-      out.append(" ").append(name_text(p)).push_back('=');
+    for (circular_part p : circle_order) {
+      out.append(" ").append(part_name(p)).push_back('=');
       append_angle(out, work.right[k][index_of(p)], form);
     }
     out.push_back('\n');
@@ -107,7 +107,7 @@ void append_general(std::string& out, const general_triangle_answer& answer, ang
 
 void append_mismatch(std::string& out, const window_mismatch& m, angle_form form) {
   out.append("window: its parts describe another triangle: ");
-  out.append(name_text(circle_order[m.part_index])).push_back('=');
+  out.append(part_name(circle_order[m.part_index])).push_back('=');
   append_angle(out, m.window_value, form);
   out.append(" where the triangle has ");
   append_angle(out, m.triangle_value, form);

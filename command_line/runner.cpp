@@ -12,7 +12,7 @@
 #include "command_line/command_line.h"
 #include "command_line/input_lines.h"
 #include "runtime/console/message_file.h"
-#include "runtime/window/cp437.h"
+#include "runtime/screen/cp437.h"
 
 namespace spheric::command_line {
 namespace {

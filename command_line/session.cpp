@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "command_line/degrees.h"
 #include "command_line/error_writer.h"
 #include "command_line/json_writer.h"
 #include "command_line/navigation_line.h"
 #include "command_line/plain_writer.h"
 #include "runtime/text/quote.h"
-#include "solver/solve.h"
-#include "solver/trig/trig.h"
+#include "spheric/angle_text.h"
+#include "window/rules/solve.h"
+#include "window/rules/trig/trig.h"
 
 namespace spheric::command_line {
 
@@ -27,9 +27,9 @@ struct given_parts {
 
 namespace {
 
-std::optional<part> part_named(std::string_view name) {
-  for (part p : circle_order) {
-    if (name_text(p) == name) return p;
+std::optional<circular_part> part_named(std::string_view name) {
+  for (circular_part p : circle_order) {
+    if (part_name(p) == name) return p;
   }
   return std::nullopt;
 }
@@ -119,7 +119,7 @@ bool read_word(std::string_view word, given_parts& given, std::string& error) {
   if (const std::optional<element> e = element_named(name)) {
     return read_element(word, *e, given, error);
   }
-  const std::optional<part> p = part_named(name);
+  const std::optional<circular_part> p = part_named(name);
   if (!p) {
     error = "unknown part ";
     text::append_quoted(error, word.substr(0, equals));
@@ -136,7 +136,7 @@ bool read_word(std::string_view word, given_parts& given, std::string& error) {
   }
   std::optional<double>& slot = given.degrees[index_of(*p)];
   if (slot) {
-    error.assign(name_text(*p)).append(" given twice: ");
+    error.assign(part_name(*p)).append(" given twice: ");
     text::append_quoted(error, word);
     return false;
   }
@@ -169,16 +169,17 @@ bool check_two(const given_parts& given, std::string& error) {
 
 // The window's parts, by the window's code: given parts converted and stored
 // in circle order, the rest solved, all converted back. A fault propagates.
-std::array<double, 5> window_parts(known& store, const given_parts& given) {
+std::array<double, 5> window_parts(window::known& store, const given_parts& given) {
   store.clear_known();
-  for (part p : circle_order) {
+  for (circular_part p : circle_order) {
     if (const std::optional<double>& d = given.degrees[index_of(p)]) {
-      store.insert_known(p, trig::deg_to_rad(*d));
+      store.insert_known(p, window::trig::deg_to_rad(*d));
     }
   }
-  solve(store);
+  window::solve(store);
   std::array<double, 5> parts{};
-  for (part p : circle_order) parts[index_of(p)] = trig::rad_to_deg(*store.find_known(p));
+  for (circular_part p : circle_order)
+    parts[index_of(p)] = window::trig::rad_to_deg(*store.find_known(p));
   return parts;
 }
 
@@ -186,12 +187,12 @@ std::array<double, 5> window_parts(known& store, const given_parts& given) {
 right_triangle_answer true_triangles(const given_parts& given, const std::array<double, 5>& parts) {
   right_triangle_answer answer;
   answer.parts = parts;
-  for (part p : circle_order) {
+  for (circular_part p : circle_order) {
     if (const std::optional<double>& d = given.degrees[index_of(p)]) {
       answer.given[answer.given_count++] = {p, *d};
     }
   }
-  answer.triangles = solve_given(answer.given_list());
+  answer.triangles = solve_right(answer.given_list());
   answer.window = match_window(answer.triangles, parts);
   if (answer.given_count >= 3) {
     answer.disagreement = disagreement(answer.given_list());
@@ -203,7 +204,7 @@ right_triangle_answer true_triangles(const given_parts& given, const std::array<
 }  // namespace
 
 std::string_view name_of(const given_part& g) {
-  return name_text(g.part);
+  return part_name(g.part);
 }
 
 std::string_view name_of(const given_element& g) {

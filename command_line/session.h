@@ -5,8 +5,8 @@
 // The five parts come from the window's own code: each value through
 // parse_real (or degrees.h) and deg_to_rad into the known store in circle
 // order, solve, rad_to_deg. Beside them stands the triangle itself
-// (solver/triangle.h), which the given parts determine, and how the two
-// compare (solver/window_match.h).
+// (spheric/triangle.h), which the given parts determine, and how the two
+// compare (window_match.h).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@
 
 #include "command_line/angle_form.h"
 #include "command_line/line_result.h"
-#include "solver/known.h"
+#include "window/rules/known.h"
 
 namespace spheric::command_line {
 
@@ -76,7 +76,7 @@ class session {
 
   command_line::options options_;
   message_lookup messages_;
-  known store_;
+  window::known store_;
 };
 
 }  // namespace spheric::command_line

@@ -1,5 +1,7 @@
 #include "command_line/value_text.h"
 
+#include "spheric/angle_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -77,13 +79,6 @@ void append_exact(std::string& out, double degrees) {
   const std::size_t decimals = point ? length - static_cast<std::size_t>(point + 1 - text) : 0;
   if (!point) out.push_back('.');
   if (decimals < 2) out.append(2 - decimals, '0');
-}
-
-void append_shortest(std::string& out, double value) {
-  if (value == 0) value = 0.0;
-  char text[64];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
-  out.append(text, static_cast<std::size_t>(r.ptr - text));
 }
 
 }  // namespace spheric::command_line

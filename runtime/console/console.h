@@ -17,7 +17,7 @@
 
 #include "runtime/faults/fault.h"
 #include "runtime/keys/key.h"
-#include "runtime/window/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace spheric {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/window/position.h"
-#include "runtime/window/screen.h"
+#include "runtime/screen/position.h"
+#include "runtime/screen/screen.h"
 
 namespace spheric {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "runtime/screen/cp437.h"
 #include "runtime/text/utf8.h"
-#include "runtime/window/cp437.h"
 
 namespace spheric {
 namespace {

@@ -51,7 +51,7 @@
 #include <vector>
 
 #include "runtime/keys/key.h"
-#include "runtime/window/position.h"
+#include "runtime/screen/position.h"
 
 namespace spheric {
 

@@ -38,7 +38,7 @@
 
 #include "runtime/console/console.h"
 #include "runtime/keys/key_decoder.h"
-#include "runtime/window/renderer.h"
+#include "runtime/screen/renderer.h"
 
 namespace spheric {
 

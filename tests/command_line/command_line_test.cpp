@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "runtime/numbers/real_format.h"
-#include "solver/solve.h"
-#include "solver/trig/trig.h"
+#include "window/rules/solve.h"
+#include "window/rules/trig/trig.h"
 
 namespace spheric::command_line {
 namespace {
+
+using namespace spheric::window;
 
 using testing::lines_of;
 using testing::run_line;

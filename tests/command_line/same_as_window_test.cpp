@@ -5,19 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_line/command_line.h"
-#include "interaction/main_loop.h"
 #include "runtime/faults/interrupt.h"
+#include "runtime/numbers/number_syntax.h"
+#include "spheric/angle_text.h"
 #include "tests/command_line/rounded_decimal.h"
 #include "tests/support/scripted_device.h"
+#include "window/main_loop.h"
+#include "window/rules/trig/trig.h"
 
 namespace spheric {
 namespace {
+
+using namespace spheric::window;
 
 // The report's value of each part, as the window shows it after the five
 // answers (an empty answer leaves the part unknown).
@@ -96,6 +103,36 @@ TEST(command_line_and_window, every_part_rounds_to_the_reports_value) {
       EXPECT_EQ(testing::rounded_decimal(written.at(part)), shown.at(part));
     }
   }
+}
+
+// A plain number reads as the window reads an answer, to the bit, so that
+// the same radians follow.
+TEST(same_as_window, plain_numbers_are_the_answer_syntax) {
+  const char* numbers[] = {"30",
+                           "-30",
+                           "0",
+                           "-0",
+                           "45.5",
+                           ".5",
+                           "2.",
+                           "1e2",
+                           "2e-",
+                           "1E+1",
+                           "89.99999999999999",
+                           "0.1",
+                           "1e-300",
+                           "1e308",
+                           "-1.5e1"};
+  for (const char* text : numbers) {
+    SCOPED_TRACE(text);
+    const std::optional<double> mine = parse_degrees(text);
+    const std::optional<double> window = parse_real(text);
+    ASSERT_TRUE(mine && window);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*mine), std::bit_cast<std::uint64_t>(*window));
+  }
+  EXPECT_EQ(
+      std::bit_cast<std::uint64_t>(window::trig::deg_to_rad(*parse_degrees("26.565051176942248"))),
+      std::bit_cast<std::uint64_t>(window::trig::deg_to_rad(*parse_real("26.565051176942248"))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How the command line writes degrees: exact to the last digit, and rounding
 // to what the window's report shows.
 #include "command_line/value_text.h"
+#include "spheric/angle_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "interaction/main_loop.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/scripted_device.h"
+#include "window/main_loop.h"
 
 namespace spheric::e2e {
 namespace {
+
+using namespace spheric::window;
 
 // A token is a tmux key name from this table, or literal text.
 struct named_key {

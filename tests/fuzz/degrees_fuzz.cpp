@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
-#include "command_line/degrees.h"
 #include "command_line/value_text.h"
 #include "runtime/numbers/number_syntax.h"
+#include "spheric/angle_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

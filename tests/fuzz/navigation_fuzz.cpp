@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "solver/navigation.h"
+#include "spheric/navigation.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

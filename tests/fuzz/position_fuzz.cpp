@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/position.h"
+#include "spheric/angle_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

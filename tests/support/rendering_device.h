@@ -10,7 +10,7 @@
 
 #include "runtime/console/console.h"
 #include "runtime/keys/key.h"
-#include "runtime/window/renderer.h"
+#include "runtime/screen/renderer.h"
 #include "tests/support/vt_emulator.h"
 
 namespace spheric::testing {

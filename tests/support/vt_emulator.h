@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/window/screen.h"
+#include "runtime/screen/screen.h"
 
 namespace spheric::testing {
 

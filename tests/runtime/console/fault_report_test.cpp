@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "interaction/part_input.h"
-#include "runtime/faults/interrupt.h"
 #include "runtime/console/message_file.h"
-#include "solver/solve.h"
-#include "solver/trig/trig.h"
+#include "runtime/faults/interrupt.h"
 #include "tests/support/scripted_device.h"
+#include "window/part_input.h"
+#include "window/rules/solve.h"
+#include "window/rules/trig/trig.h"
 
-namespace spheric {
+namespace spheric::window {
 namespace {
 
 namespace fs = std::filesystem;
@@ -210,4 +210,4 @@ TEST_F(fault_report_test, a_read_error_asks_at_the_bottom_and_keeps_the_dialog_i
 }
 
 }  // namespace
-}  // namespace spheric
+}  // namespace spheric::window

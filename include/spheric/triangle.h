@@ -1,0 +1,365 @@
+// The spherical triangle itself: the right triangle from its circular parts,
+// the general triangle from any three or more of its six elements, the
+// disagreement of over-determined parts, and the work of solving an oblique
+// triangle by the perpendicular from a vertex.
+//
+// Everything here is in degrees and uses the C library's sine, cosine and
+// arctangent on the machine's best pi, with every argument reduced in degrees
+// first, so that multiples of 90 give exact zeros and ones. (The window's own
+// rules of circular parts, with its four-decimal trigonometry, are not here:
+// they are the window's.) Every function is a pure function of its
+// arguments: no I/O, no global state, no locale, safe to call from many
+// threads at once; no answer is an exception, each is a value with a reason
+// code. Every text a result points to (reason_template) is static.
+//
+// Elements. Sides a, b, c; angles A, B, C opposite them. A proper triangle has
+// every side and every angle strictly between 0 and 180 degrees. The right
+// triangle has its right angle at C; its circular parts are angle_ac, side_cc
+// and angle_bc (the complements of A, c and B) and the legs side_a and side_b.
+// A circular part is used as given: its sine is its element's cosine and the
+// other way round; no 90 - part is rounded before the triangle is solved.
+//
+// Accuracy. Every side and angle given here lies within 1e-9 degrees of the
+// exact triangle of the given doubles; where the problem is ill-conditioned
+// (a triangle at the edge of existing, a sine of 1 in the ambiguous case), of
+// the exact triangle of inputs a few units in the last place away. Sides and
+// angles far below 1 degree keep their relative precision, down to the
+// smallest subnormal double: a value that would fall below it gives no
+// triangle, with that reason, never a 0. The formulas are arctangents of two
+// coordinates, half-angle forms and Napier's analogies; no arcsine or arccosine
+// is taken anywhere; a half-sum of two values carries the rounding of the sum.
+// Parts below 1e-30 degrees are solved in long double, whose range reaches
+// far below the smallest double. The excess of a triangle whose angles sum
+// to more than 180.001 is that sum less 180; below, it comes from two sides
+// and the angle between them, tan(E/2) = t_a t_b sin C / (1 + t_a t_b cos C)
+// with t = tan(side/2), at the vertex whose values lie farthest from 180,
+// which has no difference of near-equal terms for a small or a thin
+// triangle; the right triangle's is 2 atan(t_a t_b), and from three given
+// angles it is their exact sum less 180. An excess below the smallest double
+// is 0. Measured against a 60-digit reference on 30,000 lines of every case
+// and family (tests/library/reference): at most 6e-11 degrees on random
+// triangles, 3e-12 on random right ones.
+//
+// Existence (a triangle exists exactly when these hold; within a few units in
+// the last place of an edge either answer may be given):
+//   SSS: each side below the sum of the others; perimeter below 360.
+//   AAA: A + B + C above 180; each B + C below 180 + A.
+//   SAS, ASA: always one triangle.
+//   SSA (a, b, A), AAS (A, B, a): sin B = sin b sin A / sin a (sin b =
+//     sin a sin B / sin A) at most 1; each candidate B (b) and 180 - B is a
+//     triangle when the larger side lies opposite the larger angle and a + b,
+//     A + B lie on the same side of 180. a = b = A = 90 (A = B = a = 90) fit
+//     every c = C: not determined.
+//   The right triangle, from two circular parts:
+//     a and A (b and B): sin b = tan a / tan A at most 1, a and A on the same
+//       side of 90: two triangles below 1, one at 1; a = A = 90 is not
+//       determined.
+//     A and B: cos^2 A + cos^2 B below 1.
+//     a and c (b and c): |cos c| below |cos a|; a = c = 90 is not determined.
+//     c and A (c and B): A = 90 needs c = 90, and c = A = 90 is not
+//       determined.
+//     a and b, a and B, b and A: always one triangle.
+// Two triangles that agree within 1e-9 degrees in every element are one.
+//
+// Over-determined input (three or more circular parts, four or more
+// elements): the triangles are those of one subset of the given parts that
+// fixes the triangle, kept when every given part lies within
+// tolerance_degrees of them. The subset is the first, in this order, that the
+// given parts hold and that does not leave the triangle open:
+//   right: a b, A B, a B, b A, c A, c B, a c, b c, a A, b B;
+//   general: SAS, ASA, SSS, AAA, AAS, SSA (each in the order of the elements
+//     a b c A B C of its first element, then its second, then its third).
+// The disagreement uses the same rule on the parts other than the one judged.
+// Three general elements with C among them exactly 90 solve as the right
+// triangle; an A or B of 90 takes the general formulas.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "spheric/export.h"
+
+namespace spheric {
+
+// The five circular parts of the right triangle, numbered 1 to 5 in the order
+// they stand on the circle: each part's neighbours are its adjacent parts,
+// the other two its opposite parts.
+enum class circular_part : std::uint8_t {
+  angle_ac = 1,  // complement of angle A
+  side_cc = 2,   // complement of the hypotenuse c
+  angle_bc = 3,  // complement of angle B
+  side_a = 4,    // leg a
+  side_b = 5,    // leg b
+};
+
+// The five parts in circle order: the order of every array indexed by part.
+inline constexpr std::array<circular_part, 5> circle_order{
+    circular_part::angle_ac, circular_part::side_cc, circular_part::angle_bc, circular_part::side_a,
+    circular_part::side_b};
+
+// The place of `p` in circle_order, 0 to 4.
+constexpr std::size_t index_of(circular_part p) {
+  return static_cast<std::size_t>(p) - 1;
+}
+
+// The part's name: "angle_ac", "side_cc", "angle_bc", "side_a", "side_b".
+SPHERIC_API std::string_view part_name(circular_part p);
+
+// Degrees. Sides a, b, c; angles A, B, C opposite them; the spherical excess
+// A + B + C - 180, computed so that a tiny triangle keeps its relative
+// precision. A right triangle has C = 90.
+struct triangle {
+  double a = 0;
+  double b = 0;
+  double c = 0;
+  double A = 0;
+  double B = 0;
+  double C = 0;
+  double excess = 0;
+};
+
+// Why there is no triangle. Each code has one text, reason_template(code).
+// In the names, an element letter stands for itself; for the ambiguous cases
+// ssa_*_X_y is known angle X with its opposite side x and the other side y,
+// aas_*_x_Y is known side x with its opposite angle X and the other angle Y.
+enum class reason_code : std::uint8_t {
+  none,  // there is a triangle
+  // A value outside (0, 180): a side or angle, or the element of a
+  // circular part (A = 90 - angle_ac, ...).
+  a_outside,
+  b_outside,
+  c_outside,
+  A_outside,
+  B_outside,
+  C_outside,
+  angle_ac_outside,
+  side_cc_outside,
+  angle_bc_outside,
+  // The exact value lies below the smallest positive double.
+  a_underflow,
+  b_underflow,
+  c_underflow,
+  A_underflow,
+  B_underflow,
+  C_underflow,
+  // Three sides.
+  a_too_long,  // a >= b + c
+  b_too_long,
+  c_too_long,
+  perimeter,  // a + b + c >= 360
+  // Three angles.
+  angle_sum,    // A + B + C <= 180
+  A_too_small,  // B + C >= 180 + A
+  B_too_small,
+  C_too_small,
+  // Two sides and an angle opposite one: the sine of the unknown angle above
+  // 1, both candidates breaking the rules of the larger side, not determined.
+  ssa_sine_A_b,
+  ssa_sine_A_c,
+  ssa_sine_B_a,
+  ssa_sine_B_c,
+  ssa_sine_C_a,
+  ssa_sine_C_b,
+  ssa_rule_A_b,
+  ssa_rule_A_c,
+  ssa_rule_B_a,
+  ssa_rule_B_c,
+  ssa_rule_C_a,
+  ssa_rule_C_b,
+  ssa_open_A_b,
+  ssa_open_A_c,
+  ssa_open_B_a,
+  ssa_open_B_c,
+  ssa_open_C_a,
+  ssa_open_C_b,
+  // Two angles and a side opposite one, the same three.
+  aas_sine_a_B,
+  aas_sine_a_C,
+  aas_sine_b_A,
+  aas_sine_b_C,
+  aas_sine_c_A,
+  aas_sine_c_B,
+  aas_rule_a_B,
+  aas_rule_a_C,
+  aas_rule_b_A,
+  aas_rule_b_C,
+  aas_rule_c_A,
+  aas_rule_c_B,
+  aas_open_a_B,
+  aas_open_a_C,
+  aas_open_b_A,
+  aas_open_b_C,
+  aas_open_c_A,
+  aas_open_c_B,
+  // The right triangle (C = 90).
+  right_sine_a,    // sin b = tan a / tan A above 1
+  right_sine_b,    // sin a = tan b / tan B above 1
+  right_sides_a,   // a and A on different sides of 90
+  right_sides_b,   // b and B on different sides of 90
+  right_ninety_a,  // one of a and A is 90, the other not
+  right_ninety_b,  // one of b and B is 90, the other not
+  right_cosine_a,  // |cos c| not below |cos a|
+  right_cosine_b,  // |cos c| not below |cos b|
+  right_angles,    // cos^2 A + cos^2 B not below 1
+  right_pole_A,    // A = 90 with c other than 90
+  right_pole_B,    // B = 90 with c other than 90
+  right_open_a_A,  // a = A = 90
+  right_open_b_B,  // b = B = 90
+  right_open_c_A,  // c = A = 90
+  right_open_c_B,  // c = B = 90
+  right_open_a_c,  // a = c = 90
+  right_open_b_c,  // b = c = 90
+  // Whatever the case.
+  disagree,    // over-determined, and no triangle has every given part
+  too_few,     // fewer than two circular parts or three elements
+  repeated,    // a part or element given twice
+  not_finite,  // a value that is not a finite number
+};
+
+// A number in a reason: an angle in degrees (a front end writes it as it
+// writes angles, in DMS under --dms) or a plain ratio or decimal.
+struct reason_number {
+  double value = 0;
+  bool is_angle = true;
+};
+
+struct no_triangle {
+  reason_code code{};
+  std::array<reason_number, 4> numbers{};
+  int count = 0;  // numbers used
+};
+
+// The reason's text with "{0}".."{3}" where its numbers go, in the triangle's
+// own terms: "side a = {0} is at least the sum of the others, b + c = {1}".
+// Empty for reason_code::none.
+SPHERIC_API std::string_view reason_template(reason_code code);
+
+// The reason's text with its numbers written in decimal to 15 significant
+// digits, for a caller without a number format of its own.
+SPHERIC_API std::string reason_text(const no_triangle& reason);
+
+struct triangle_set {
+  int count = 0;  // 0, 1 or 2
+  std::array<triangle, 2> triangles{};
+  no_triangle reason;  // when count == 0
+};
+
+// How far apart two values count as the same: in degrees, for the
+// disagreement of given parts and for matching the window's parts to a
+// triangle. Well above the rounding of either computation (the window's
+// arcsine loses up to about 1e-6 degrees just below a right angle), well
+// below anything typed on purpose.
+inline constexpr double tolerance_degrees = 1e-5;
+
+// --- The right triangle, from circular parts (right angle at C, C = 90) ---
+
+// A circular part given in degrees.
+struct given_part {
+  circular_part part;
+  double degrees;
+};
+
+// Every triangle that has all the given parts (`count` of them, two to five
+// distinct parts, in circle order) within tolerance_degrees. Each triangle
+// has C = 90.
+SPHERIC_API triangle_set solve_right(const given_part* given, std::size_t count);
+
+// The triangles of two distinct parts: solve_right of the pair.
+SPHERIC_API triangle_set solve_right(given_part first, given_part second);
+
+// The right triangle with legs a and b (both in (0, 180)).
+SPHERIC_API triangle triangle_from_legs(double a, double b);
+
+// The five circular parts of `t`, in circle order (angle_ac, side_cc,
+// angle_bc, side_a, side_b): 90 - A, 90 - c, 90 - B, a, b.
+SPHERIC_API std::array<double, 5> circular_parts(const triangle& t);
+
+// x - y taken around the circle, in (-180, 180].
+SPHERIC_API double angle_difference(double x, double y);
+
+// For each given part, in the order given: its value minus the value the
+// other given parts imply, around the circle. The others imply a value when
+// a pair of them, chosen by the order in the opening comment, makes a
+// triangle; with two triangles the nearer value counts. Nothing when they
+// imply none (always so with only two given parts).
+SPHERIC_API std::array<std::optional<double>, 5> disagreement(const given_part* given,
+                                                              std::size_t count);
+
+// True when some disagreement (of disagreement() or general_disagreement())
+// exceeds tolerance_degrees.
+SPHERIC_API bool is_inconsistent(const std::optional<double>* differences, std::size_t count);
+
+// --- The general triangle ---
+
+enum class element : std::uint8_t { a, b, c, A, B, C };
+
+// "a", "b", "c", "A", "B", "C".
+SPHERIC_API std::string_view element_name(element e);
+
+struct given_element {
+  spheric::element element;
+  double degrees;
+};
+
+// Every triangle with all the given elements (three to six distinct) within
+// tolerance_degrees.
+SPHERIC_API triangle_set solve_general(const given_element* given, std::size_t count);
+
+// As disagreement(), for the general elements, in the order given: each
+// given element's value minus the value the others imply (a subset of three
+// chosen by the order in the opening comment), nothing when they imply none.
+SPHERIC_API std::array<std::optional<double>, 6> general_disagreement(const given_element* given,
+                                                                      std::size_t count);
+
+// --- The work: the perpendicular from C onto the great circle of side c ---
+struct triangle_work {
+  double height = 0;  // length of the perpendicular, degrees, in (0, 90]
+  double foot = 0;    // signed distance of its foot from A along AB: negative, or
+                      // beyond c, when the foot falls outside the side
+  int count = 0;      // right triangles made: 2, 1 (foot on a vertex), 0 (C at
+                      // the pole of side c: A = B = 90, every point of the circle
+                      // is a foot; height 90 and foot 0 then)
+  // Each right triangle's five circular parts in circle order (angle_ac,
+  // side_cc, angle_bc, side_a, side_b), lettered with the right angle at the
+  // foot, A at the end of side c, B at C: first the one at A, then the one at
+  // B of the original triangle.
+  std::array<std::array<double, 5>, 2> right{};
+};
+
+// The work for the proper triangle `t`.
+SPHERIC_API triangle_work work_of(const triangle& t);
+
+// --- The same, on any contiguous container (std::array, std::vector,
+// std::span, a built-in array) of given parts, elements or differences ---
+
+template <class Given>
+auto solve_right(const Given& given) -> decltype(solve_right(std::data(given), std::size(given))) {
+  return solve_right(std::data(given), std::size(given));
+}
+template <class Given>
+auto solve_general(const Given& given)
+    -> decltype(solve_general(std::data(given), std::size(given))) {
+  return solve_general(std::data(given), std::size(given));
+}
+template <class Given>
+auto disagreement(const Given& given)
+    -> decltype(disagreement(std::data(given), std::size(given))) {
+  return disagreement(std::data(given), std::size(given));
+}
+template <class Given>
+auto general_disagreement(const Given& given)
+    -> decltype(general_disagreement(std::data(given), std::size(given))) {
+  return general_disagreement(std::data(given), std::size(given));
+}
+template <class Differences>
+auto is_inconsistent(const Differences& differences)
+    -> decltype(is_inconsistent(std::data(differences), std::size(differences))) {
+  return is_inconsistent(std::data(differences), std::size(differences));
+}
+
+}  // namespace spheric
