@@ -13,6 +13,7 @@
 #include <spheric/triangle.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
