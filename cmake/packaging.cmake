@@ -61,12 +61,19 @@ set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
 # One package a component. A component the list leaves out (an install rule
-# without one, "Unspecified") makes no package. The Python module's package
-# joins here: its component python3-spheric, installing under
-# lib/python3/dist-packages, goes into the list, with its
-# CPACK_DEBIAN_PYTHON3-SPHERIC_PACKAGE_NAME, _PACKAGE_SECTION (python) and
-# _DESCRIPTION like the three below and CPACK_COMPONENT_PYTHON3-SPHERIC_DEPENDS
-# runtime, when the module is built.
+# without one, "Unspecified") makes no package.
+#
+# The Python module's package is not made yet. When the module is built, its
+# install rules (under lib/python3/dist-packages) take the component
+# python3-spheric, which joins the list, and its package takes these lines
+# beside the three below:
+#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_PACKAGE_NAME python3-spheric)
+#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_PACKAGE_SECTION python)
+#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_DESCRIPTION "<summary>\n<text>")
+# and, if the module links the shared library, libspheric1 of its version:
+#   set(CPACK_COMPONENT_PYTHON3-SPHERIC_DEPENDS runtime)
+# (dpkg-shlibdeps cannot name libspheric1 for it, as it is not installed when
+# the packages are made; the line above does.)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL program runtime development)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
@@ -116,7 +123,8 @@ set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 # The libraries the program and the shared library link, as the system's own
 # tool finds them; by hand where that tool is missing. The library package
 # states its soname for the packages built against it (its shlibs file): any
-# version from this one on.
+# version from this one on. (CPack reads the files' kinds with `file` and the
+# soname with `readelf`.)
 find_program(SPHERIC_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(SPHERIC_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
