@@ -44,6 +44,15 @@ struct big {
 
   big() = default;
   explicit big(u64 v) { set(v); }
+  // Copies only the limbs in use.
+  big(const big& o) : size(o.size) {
+    std::memcpy(limb, o.limb, sizeof(u32) * static_cast<std::size_t>(size));
+  }
+  big& operator=(const big& o) {
+    size = o.size;
+    std::memcpy(limb, o.limb, sizeof(u32) * static_cast<std::size_t>(size));
+    return *this;
+  }
   void set(u64 v) {
     limb[0] = static_cast<u32>(v);
     limb[1] = static_cast<u32>(v >> 32);
@@ -387,7 +396,6 @@ shortest_result shortest_digits(const parts& p) {
     } else {
       r.shl(e + 1);
       s.set(2);
-      mm = mp;
     }
   } else if (lower_closer) {
     r.set(f << 2);
@@ -400,7 +408,6 @@ shortest_result shortest_digits(const parts& p) {
     s.set(1);
     s.shl(1 - e);
     mp.set(1);
-    mm.set(1);
   }
   int k = floor_log10_pow2(e + 63 - std::countl_zero(f)) + 1;
   if (k >= 0) {
@@ -408,8 +415,9 @@ shortest_result shortest_digits(const parts& p) {
   } else {
     r.mul_pow10(-k);
     mp.mul_pow10(-k);
-    mm.mul_pow10(-k);
+    if (lower_closer) mm.mul_pow10(-k);
   }
+  const big& low_margin = lower_closer ? mm : mp;  // the same gap on both sides
   big t;
   for (;;) {  // the interval's top must lie below 10^k (at it, when it belongs)
     t = r;
@@ -423,31 +431,60 @@ shortest_result shortest_digits(const parts& p) {
   shortest_result out;
   out.k = k;
   int n = 0;
-  for (;;) {
-    r.mul_add(10);
-    mp.mul_add(10);
-    mm.mul_add(10);
-    int d = static_cast<int>(divide(r, s));
-    const int lo = compare(r, mm);
-    t = r;
-    t.add(mp);
-    const int hi = compare(t, s);
-    const bool low = even ? lo <= 0 : lo < 0;
-    const bool high = even ? hi >= 0 : hi > 0;
-    if (!low && !high && n < 19) {
-      out.digits[n++] = static_cast<char>('0' + d);
-      continue;
-    }
+  // The digit that ends the text: d, or d + 1 where only that lies in the
+  // interval or where both do and it is nearer (on a tie, the even one).
+  auto last_digit = [](int d, bool low, bool high, auto&& twice_rest_against_s) {
     if (low && high) {
-      t = r;
-      t.shl(1);
-      const int c = compare(t, s);
-      if (c > 0 || (c == 0 && (d & 1))) ++d;
-    } else if (high) {
-      ++d;
+      const int c = twice_rest_against_s();
+      return c > 0 || (c == 0 && (d & 1)) ? d + 1 : d;
     }
-    out.digits[n++] = static_cast<char>('0' + d);
-    break;
+    return high ? d + 1 : d;
+  };
+  if (s.bits() <= 60) {
+    // Everything fits in 64 bits with room for a factor of 11: the same
+    // loop on machine words (most numbers people write, 0.06 to 1e17).
+    const u64 sw = s.bits_at(0);
+    u64 rw = r.bits_at(0), upper = mp.bits_at(0), lower = low_margin.bits_at(0);
+    for (;;) {
+      rw *= 10;
+      upper *= 10;
+      lower = lower_closer ? lower * 10 : upper;
+      int d = static_cast<int>(rw / sw);
+      rw %= sw;
+      const bool low = even ? rw <= lower : rw < lower;
+      const bool high = even ? rw + upper >= sw : rw + upper > sw;
+      if (!low && !high && n < 19) {
+        out.digits[n++] = static_cast<char>('0' + d);
+        continue;
+      }
+      d = last_digit(d, low, high, [&] { return 2 * rw < sw ? -1 : (2 * rw > sw ? 1 : 0); });
+      out.digits[n++] = static_cast<char>('0' + d);
+      break;
+    }
+  } else {
+    for (;;) {
+      r.mul_add(10);
+      mp.mul_add(10);
+      if (lower_closer) mm.mul_add(10);
+      int d = static_cast<int>(divide(r, s));
+      const int lo = compare(r, low_margin);
+      t = r;
+      t.add(mp);
+      const int hi = compare(t, s);
+      const bool low = even ? lo <= 0 : lo < 0;
+      const bool high = even ? hi >= 0 : hi > 0;
+      if (!low && !high && n < 19) {
+        out.digits[n++] = static_cast<char>('0' + d);
+        continue;
+      }
+      d = last_digit(d, low, high, [&] {
+        t = r;
+        t.shl(1);
+        return compare(t, s);
+      });
+      out.digits[n++] = static_cast<char>('0' + d);
+      break;
+    }
   }
   // A rounded-up 9 carries (it cannot by the interval's bounds; kept safe).
   for (int i = n - 1; i > 0 && out.digits[i] > '9'; --i) {
