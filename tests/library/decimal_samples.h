@@ -111,6 +111,7 @@ inline std::string random_decimal(std::mt19937_64& rng, std::size_t digits) {
   return s;
 }
 
+#if defined(__cpp_lib_to_chars)  // floating-point to_chars, for a long double
 // The exact decimal of the point halfway above v (not negative) and texts
 // a hair above and below it: the hardest to round; none for an infinity or
 // a NaN. Needs a long double of 64 bits of mantissa, which holds every such
@@ -140,5 +141,6 @@ inline std::vector<std::string> halfway_texts(double v, std::mt19937_64& rng) {
                   "9999999" + exponent);  // below
   return texts;
 }
+#endif
 
 }  // namespace decimal_samples
