@@ -107,7 +107,8 @@ inline std::string random_decimal(std::mt19937_64& rng, std::size_t digits) {
     s += d.substr(0, point) + "." + d.substr(point);
   }
   const int exponent = static_cast<int>(rng() % 700) - 360 - static_cast<int>(point);
-  s += (rng() % 2 ? "e" : "E") + std::to_string(exponent);
+  s += rng() % 2 ? 'e' : 'E';
+  s += std::to_string(exponent);
   return s;
 }
 

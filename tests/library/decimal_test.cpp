@@ -13,13 +13,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <regex.h>
 
 #include "tests/library/decimal_cases.h"
 #include "tests/library/decimal_samples.h"
@@ -139,6 +142,13 @@ class writer_check {
   long failures_[2] = {0, 0};
   long count_ = 0;
 };
+
+// The parts one after the other.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (std::string_view p : parts) s.append(p);
+  return s;
+}
 
 // --- Named cases.
 
@@ -396,8 +406,13 @@ TEST(DecimalReader, MatchesStrtodAtHalfwayPoints) {
   }
 }
 
+// The syntax as a POSIX extended regular expression, matched by the C
+// library's regexec.
 TEST(DecimalReader, AcceptsExactlyItsSyntax) {
-  const std::regex syntax("-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)([eE][-+]?[0-9]+)?");
+  regex_t syntax;
+  ASSERT_EQ(regcomp(&syntax, "^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)([eE][-+]?[0-9]+)?$",
+                    REG_EXTENDED | REG_NOSUB),
+            0);
   const char alphabet[] = "0123456789.-+eE x";
   std::mt19937_64 rng(13);
   reader_check check;
@@ -405,7 +420,7 @@ TEST(DecimalReader, AcceptsExactlyItsSyntax) {
   for (int i = 0; i < 200000 / scale; ++i) {
     std::string s(rng() % 10, ' ');
     for (char& c : s) c = alphabet[rng() % (sizeof alphabet - 1)];
-    const bool valid = std::regex_match(s, syntax);
+    const bool valid = regexec(&syntax, s.c_str(), 0, nullptr, 0) == 0;
     for (const implementation& impl : implementations) {
       double v = 0;
       ASSERT_EQ(impl.read(s.data(), s.data() + s.size(), v), valid)
@@ -416,27 +431,27 @@ TEST(DecimalReader, AcceptsExactlyItsSyntax) {
       ++accepted;
     }
   }
+  regfree(&syntax);
   EXPECT_GT(accepted, 1000);
 }
 
 TEST(DecimalReader, LongTextsReadInFullWithoutLimits) {
-  const std::size_t million = 1000000;
+  const std::string zeros(1000000, '0'), nines(1000000, '9');
   struct long_case {
     const char* name;
     std::string text;
     double value;
   };
   const long_case cases[] = {
-      {"a 1 and a million zeros, scaled down", "1" + std::string(million, '0') + "e-1000000", 1.0},
-      {"a million zeros after the point, then a 1, scaled up",
-       "0." + std::string(million, '0') + "1e1000001", 1.0},
-      {"a million zeros after the point", "-0." + std::string(million, '0'), -0.0},
-      {"a million nines", std::string(million, '9'), std::numeric_limits<double>::infinity()},
-      {"a million nines, scaled down", std::string(million, '9') + "e-1000000", 1.0},
-      {"a million nines after the point, scaled down", "." + std::string(million, '9') + "e-400",
-       0.0},
+      {"a 1 and a million zeros, scaled down", joined({"1", zeros, "e-1000000"}), 1.0},
+      {"a million zeros after the point, then a 1, scaled up", joined({"0.", zeros, "1e1000001"}),
+       1.0},
+      {"a million zeros after the point", joined({"-0.", zeros}), -0.0},
+      {"a million nines", nines, std::numeric_limits<double>::infinity()},
+      {"a million nines, scaled down", joined({nines, "e-1000000"}), 1.0},
+      {"a million nines after the point, scaled down", joined({".", nines, "e-400"}), 0.0},
       {"a halfway point and a 1 a million digits on",
-       "1.00000000000000011102230246251565404236316680908203125" + std::string(million, '0') + "1",
+       joined({"1.00000000000000011102230246251565404236316680908203125", zeros, "1"}),
        1.0000000000000002},
   };
   for (const long_case& c : cases) {
@@ -450,8 +465,9 @@ TEST(DecimalReader, LongTextsReadInFullWithoutLimits) {
   reader_check check;
   std::mt19937_64 rng(14);
   for (int i = 0; i < 20; ++i) {
-    std::string text = random_digits(rng, 100000) + "e-" + std::to_string(100000 + rng() % 400);
-    text.insert(rng() % 1000, ".");
+    std::string text =
+        joined({random_digits(rng, 100000), "e-", std::to_string(100000 + rng() % 400)});
+    text.insert(rng() % 1000, 1, '.');
     check(text);
   }
 }
