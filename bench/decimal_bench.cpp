@@ -62,8 +62,8 @@ const std::vector<std::string>& text_set(int which) {
   return sets[which];
 }
 
-void write_std(benchmark::State& state) {
-  const std::vector<double>& values = value_set(static_cast<int>(state.range(0)));
+void write_std(benchmark::State& state, int which) {
+  const std::vector<double>& values = value_set(which);
   char text[64];
   std::size_t i = 0;
   for (auto _ : state) {
@@ -72,8 +72,8 @@ void write_std(benchmark::State& state) {
   }
 }
 
-void write_portable(benchmark::State& state) {
-  const std::vector<double>& values = value_set(static_cast<int>(state.range(0)));
+void write_portable(benchmark::State& state, int which) {
+  const std::vector<double>& values = value_set(which);
   char text[64];
   std::size_t i = 0;
   for (auto _ : state) {
@@ -83,8 +83,8 @@ void write_portable(benchmark::State& state) {
   }
 }
 
-void read_std(benchmark::State& state) {
-  const std::vector<std::string>& in = text_set(static_cast<int>(state.range(0)));
+void read_std(benchmark::State& state, int which) {
+  const std::vector<std::string>& in = text_set(which);
   std::size_t i = 0;
   double v = 0;
   for (auto _ : state) {
@@ -94,8 +94,8 @@ void read_std(benchmark::State& state) {
   }
 }
 
-void read_portable(benchmark::State& state) {
-  const std::vector<std::string>& in = text_set(static_cast<int>(state.range(0)));
+void read_portable(benchmark::State& state, int which) {
+  const std::vector<std::string>& in = text_set(which);
   std::size_t i = 0;
   double v = 0;
   for (auto _ : state) {
@@ -105,11 +105,15 @@ void read_portable(benchmark::State& state) {
   }
 }
 
-// Argument 0: degrees, 1: any.
-BENCHMARK(write_std)->Name("write_shortest/std")->ArgName("any")->Arg(0)->Arg(1);
-BENCHMARK(write_portable)->Name("write_shortest/portable")->ArgName("any")->Arg(0)->Arg(1);
-BENCHMARK(read_std)->Name("read_decimal/std")->ArgName("any")->Arg(0)->Arg(1);
-BENCHMARK(read_portable)->Name("read_decimal/portable")->ArgName("any")->Arg(0)->Arg(1);
+constexpr int degrees_set = 0, any_set = 1;
+BENCHMARK_CAPTURE(write_std, degrees, degrees_set)->Name("write_shortest/std/degrees");
+BENCHMARK_CAPTURE(write_portable, degrees, degrees_set)->Name("write_shortest/portable/degrees");
+BENCHMARK_CAPTURE(write_std, any, any_set)->Name("write_shortest/std/any");
+BENCHMARK_CAPTURE(write_portable, any, any_set)->Name("write_shortest/portable/any");
+BENCHMARK_CAPTURE(read_std, degrees, degrees_set)->Name("read_decimal/std/degrees");
+BENCHMARK_CAPTURE(read_portable, degrees, degrees_set)->Name("read_decimal/portable/degrees");
+BENCHMARK_CAPTURE(read_std, any, any_set)->Name("read_decimal/std/any");
+BENCHMARK_CAPTURE(read_portable, any, any_set)->Name("read_decimal/portable/any");
 
 }  // namespace
 

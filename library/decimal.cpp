@@ -36,7 +36,9 @@ constexpr int floor_log10_pow2(int p) {
 
 // --- An unsigned integer of up to `capacity` limbs of 32 bits, least
 // significant first. The largest number below is the reader's: 801 decimal
-// digits shifted against 5^1124, 85 limbs; the writers need 36 at most.
+// digits shifted against 5^1124, 85 limbs; the writers need 36 at most. A
+// result past the capacity (none can be) would lose its top limbs rather
+// than write past the array.
 struct big {
   static constexpr int capacity = 100;
   u32 limb[capacity];
@@ -112,16 +114,6 @@ struct big {
     }
     size = n;
     if (carry) push(static_cast<u32>(carry));
-  }
-  // *this -= b, for b not above *this.
-  void sub(const big& b) {
-    i64 borrow = 0;
-    for (int i = 0; i < size; ++i) {
-      const i64 t = static_cast<i64>(limb[i]) - (i < b.size ? b.limb[i] : 0) - borrow;
-      limb[i] = static_cast<u32>(t);
-      borrow = t < 0;
-    }
-    trim();
   }
   // *this /= d; returns the remainder.
   u32 div_small(u32 d) {
@@ -324,7 +316,7 @@ bool put_special(sink& out, const parts& p) {
 }
 
 // `count` digits of v (below 10^count), with leading zeros.
-void put_digits(char* to, u32 v, int count) {
+void format_digits(char* to, u32 v, int count) {
   for (int i = count - 1; i >= 0; --i) {
     to[i] = static_cast<char>('0' + v % 10);
     v /= 10;
@@ -359,7 +351,7 @@ int integer_digits(u64 f, int e, char* to) {
     lead /= 10;
   } while (lead);
   for (int i = 0; i < n; ++i) *p++ = tmp[n - 1 - i];
-  for (int i = count - 2; i >= 0; --i, p += 9) put_digits(p, chunks[i], 9);
+  for (int i = count - 2; i >= 0; --i, p += 9) format_digits(p, chunks[i], 9);
   return static_cast<int>(p - to);
 }
 
@@ -552,7 +544,7 @@ int rounded_digits(digit_source& src, char* to, int count) {
   int n = 0;
   while (n < count) {
     const int take = count - n < 9 ? count - n : 9;
-    put_digits(to + n, src.next(take), take);
+    format_digits(to + n, src.next(take), take);
     n += take;
   }
   const int c = src.rest_against_half();
@@ -579,10 +571,10 @@ void put_exponent(sink& out, int x) {
   const int a = x < 0 ? -x : x;
   char d[3];
   if (a >= 100) {
-    put_digits(d, static_cast<u32>(a), 3);
+    format_digits(d, static_cast<u32>(a), 3);
     out.put(d, 3);
   } else {
-    put_digits(d, static_cast<u32>(a), 2);
+    format_digits(d, static_cast<u32>(a), 2);
     out.put(d, 2);
   }
 }
@@ -802,7 +794,7 @@ bool scan(const char* p, const char* last, scanned& t) {
     if (p == last || !is_digit(*p)) return false;
     i64 x = 0;
     for (; p != last && is_digit(*p); ++p) {
-      if (x < i64{1} << 40) x = x * 10 + (*p - '0');
+      if (x < i64{1} << 58) x = x * 10 + (*p - '0');
     }
     t.exponent = negative ? -x : x;
   }
