@@ -9,7 +9,8 @@
 // half's sine and cosine swapped. A circular part gives its element's sine
 // and cosine as its own cosine and sine.
 //
-// The long double instance serves inputs below 1e-30 degrees, whose products
+// The long double instance serves inputs below 1e-30 degrees
+// (long_double_below_degrees in tolerances.h), whose products
 // would fall below the range of double: its exponent reaches far below the
 // smallest subnormal double.
 #pragma once
