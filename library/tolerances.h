@@ -9,21 +9,24 @@
 namespace spheric::detail {
 
 // Two triangles of one answer whose six elements all agree within this many
-// degrees are one triangle: the two roots of an ambiguous case that rounding
-// kept apart. Below any distance between roots that the given doubles can
-// make (a root pair closer than this is one root, split by rounding), above
-// the rounding of the solution itself.
+// degrees are one triangle: the accuracy promised for each element, so that
+// two roots of an ambiguous case this close cannot be told apart, and the
+// count does not hang on the last bits of the rounding.
 inline constexpr double same_triangle_degrees = 1e-9;
 
 // A given value (nonzero) smaller than this many degrees is solved in long
-// double: the products of two or three such values in radians would leave
-// the range of double (1e-30 cubed is 1e-90 times powers of pi / 180; long
-// double's exponent reaches down to 1e-4951).
+// double, whose exponent reaches down to 1e-4951. In double, squares of
+// values below about 1e-152 degrees fall among the subnormals and the answer
+// loses its digits; this lies far above, so that a product of several small
+// given values stays normal too. (Between the two, double answers to within
+// a few units in the last place, long double most often to the nearest
+// double.)
 inline constexpr double long_double_below_degrees = 1e-30;
 
 // An element of a double answer below this many degrees is solved again in
-// long double: its square, or its product with another small value, has
-// fallen among the subnormals and lost its digits.
+// long double: its square, or its product with another small value, would
+// have fallen among the subnormals. A safety net: with no given value below
+// long_double_below_degrees, no formula comes near it.
 inline constexpr double long_double_result_below_degrees = 1e-280;
 
 // Above this excess (the angles summing to more than 180.001 degrees) the
@@ -36,6 +39,9 @@ inline constexpr double excess_from_sum_above_degrees = 1e-3;
 // angle, the unknown angle's in the general ambiguous case) that comes out
 // negative by at most this many units in the last place of its terms is 0:
 // the sine is 1 and the case has one triangle, at the edge of existing.
+// Most triangles at that edge whose given values were rounded to doubles
+// keep their triangle so; the few that need more units get none, as the
+// contract allows within a few units in the last place of an edge.
 inline constexpr int sine_above_one_units = 8;
 
 }  // namespace spheric::detail
