@@ -1,13 +1,12 @@
 // The texts of the reasons why there is no triangle: one for each
 // reason_code, with "{0}".."{3}" where its numbers go, and reason_text, which
 // writes the numbers in. Plain constant data: nothing is built at run time.
-#include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
 
+#include "library/decimal.h"
 #include "spheric/triangle.h"
 
 namespace spheric {
@@ -175,12 +174,11 @@ std::string reason_text(const no_triangle& reason) {
     if (t[i] == '{' && i + 2 < t.size() && t[i + 2] == '}' && t[i + 1] >= '0' && t[i + 1] <= '3') {
       const int n = t[i + 1] - '0';
       const double value = n < reason.count ? reason.numbers[n].value : 0.0;
-      // 15 significant digits, as printf's %.15g writes them in the C
-      // locale: the point is '.' whatever the program's locale.
-      char text[40];
-      const std::to_chars_result r =
-          std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-      out.append(text, r.ptr);
+      // 15 significant digits, as printf's %.15g writes them in the "C"
+      // locale, whatever the program's locale; at most 22 characters
+      // ("-1.23456789012345e-308").
+      char text[32];
+      out.append(text, detail::write_general(text, text + sizeof text, value, 15));
       i += 2;
     } else {
       out.push_back(t[i]);
