@@ -2,8 +2,11 @@
 //
 // Every function answers each element through its scalar function, except
 // the three bulk cases, course, sas and ssa, which go through a vector
-// kernel (batch_simd.h: SSE2, AVX2 or AVX-512F, over SLEEF's sines, cosines
-// and arctangents of 1 ulp) where the library is built with SLEEF. The
+// kernel (batch_simd.h: SSE2, AVX2 or AVX-512F) where the library is built
+// with SLEEF. The kernels take SLEEF's sines, cosines and arctangents of
+// 3.5 ulp: on every family of the tests their answers lie as close to the
+// scalar functions' as with those of 1 ulp (within 2e-11 degrees), which
+// cost a third more time. The
 // kernel takes the elements whose answer its formulas give to the scalar
 // function's accuracy and leaves the rest, decided per element from that
 // element's inputs alone, to the scalar function:

@@ -90,11 +90,11 @@ unsigned lane_bits(vm m) {
   return static_cast<unsigned>(_mm256_movemask_pd(m.m));
 }
 sc sincos_radians(vd x) {
-  const Sleef___m256d_2 r = Sleef_sincosd4_u10avx2(x.v);
+  const Sleef___m256d_2 r = Sleef_sincosd4_u35avx2(x.v);
   return {{r.x}, {r.y}};
 }
 vd atan2_radians(vd y, vd x) {
-  return {Sleef_atan2d4_u10avx2(y.v, x.v)};
+  return {Sleef_atan2d4_u35avx2(y.v, x.v)};
 }
 
 #include "library/batch_kernels.inc"

@@ -95,11 +95,11 @@ unsigned lane_bits(vm m) {
   return m.m;
 }
 sc sincos_radians(vd x) {
-  const Sleef___m512d_2 r = Sleef_sincosd8_u10avx512f(x.v);
+  const Sleef___m512d_2 r = Sleef_sincosd8_u35avx512f(x.v);
   return {{r.x}, {r.y}};
 }
 vd atan2_radians(vd y, vd x) {
-  return {Sleef_atan2d8_u10avx512f(y.v, x.v)};
+  return {Sleef_atan2d8_u35avx512f(y.v, x.v)};
 }
 
 #include "library/batch_kernels.inc"

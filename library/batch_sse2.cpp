@@ -93,11 +93,11 @@ unsigned lane_bits(vm m) {
   return static_cast<unsigned>(_mm_movemask_pd(m.m));
 }
 sc sincos_radians(vd x) {
-  const Sleef___m128d_2 r = Sleef_sincosd2_u10(x.v);
+  const Sleef___m128d_2 r = Sleef_sincosd2_u35(x.v);
   return {{r.x}, {r.y}};
 }
 vd atan2_radians(vd y, vd x) {
-  return {Sleef_atan2d2_u10(y.v, x.v)};
+  return {Sleef_atan2d2_u35(y.v, x.v)};
 }
 
 #include "library/batch_kernels.inc"
