@@ -92,8 +92,8 @@ void course_million(benchmark::State& state) {
   course_out out;
   const bool vertex = state.range(0) != 0;
   for (auto _ : state) {
-    course(million, x.lat1.data(), x.lon1.data(), x.lat2.data(), x.lon2.data(),
-           out.columns(vertex), out.status.data());
+    course(million, x.lat1.data(), x.lon1.data(), x.lat2.data(), x.lon2.data(), out.columns(vertex),
+           out.status.data());
     benchmark::DoNotOptimize(out.distance.data());
   }
   finish(state, million);
@@ -145,8 +145,8 @@ void kernels(benchmark::State& state) {
   for (auto _ : state) {
     switch (state.range(1)) {
       case 0:
-        detail::course_with(k, million, x.lat1.data(), x.lon1.data(), x.lat2.data(),
-                            x.lon2.data(), c.columns(false), c.status.data());
+        detail::course_with(k, million, x.lat1.data(), x.lon1.data(), x.lat2.data(), x.lon2.data(),
+                            c.columns(false), c.status.data());
         break;
       case 1:
         detail::sas_with(k, million, x.a.data(), x.angle.data(), x.b.data(), t.columns(),
@@ -237,14 +237,13 @@ void threads(benchmark::State& state) {
   const std::size_t at = slice * static_cast<std::size_t>(state.thread_index());
   for (auto _ : state) {
     if (Case == 0) {
-      course(slice, x.lat1.data() + at, x.lon1.data() + at, x.lat2.data() + at,
-             x.lon2.data() + at, c.columns(false, at), c.status.data() + at);
+      course(slice, x.lat1.data() + at, x.lon1.data() + at, x.lat2.data() + at, x.lon2.data() + at,
+             c.columns(false, at), c.status.data() + at);
     } else {
       const triangle_columns all = t.columns();
       const triangle_columns mine{all.a + at, all.b + at, all.c + at,     all.A + at,
                                   all.B + at, all.C + at, all.excess + at};
-      sas(slice, x.a.data() + at, x.angle.data() + at, x.b.data() + at, mine,
-          t.status.data() + at);
+      sas(slice, x.a.data() + at, x.angle.data() + at, x.b.data() + at, mine, t.status.data() + at);
     }
     benchmark::DoNotOptimize(c.distance.data());
   }
@@ -256,10 +255,16 @@ void thread_counts(benchmark::internal::Benchmark* b) {
   for (int k = 1; k < most; k *= 2) b->Threads(k);
   b->Threads(most > 0 ? most : 1);
 }
-BENCHMARK(threads<0>)->Name("course_threads")->Apply(thread_counts)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(threads<1>)->Name("sas_threads")->Apply(thread_counts)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(threads<0>)
+    ->Name("course_threads")
+    ->Apply(thread_counts)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(threads<1>)
+    ->Name("sas_threads")
+    ->Apply(thread_counts)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spheric::batch

@@ -461,5 +461,326 @@ TEST(batch_test, ssa_matches_the_scalar_solver_in_every_family) {
   }
 }
 
+// --- Elements without an answer ---
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct bad_course {
+  const char* name;
+  double lat1, lon1, lat2, lon2;
+  navigation_reason reason;
+};
+
+// Each among ordinary elements, in the vector part of an array and in its
+// padded tail: NaN in every column and the reason as the status.
+TEST(batch_test, course_elements_without_an_answer_are_nan_with_their_reason) {
+  const bad_course cases[] = {
+      {"latitude above 90", 90.5, 0, 10, 10, navigation_reason::latitude_outside},
+      {"latitude NaN", 10, 0, nan, 10, navigation_reason::latitude_outside},
+      {"latitude infinite", -inf, 0, 10, 10, navigation_reason::latitude_outside},
+      {"longitude beyond 180", 10, 180.5, 20, 10, navigation_reason::longitude_outside},
+      {"longitude NaN", 10, 0, 20, nan, navigation_reason::longitude_outside},
+      {"the same point", 30, 40, 30, 40, navigation_reason::same_point},
+      {"the same point, longitudes 180 and -180", 30, 180, 30, -180, navigation_reason::same_point},
+      {"the same pole, longitudes apart", 90, 10, 90, -70, navigation_reason::same_point},
+      {"antipodal points", 30, 40, -30, -140, navigation_reason::antipodal},
+      {"the poles", -90, 0, 90, 100, navigation_reason::antipodal},
+  };
+  for (const bad_course& b : cases) {
+    for (std::size_t at : {std::size_t{3}, std::size_t{17}}) {
+      course_inputs in;
+      for (std::size_t i = 0; i < 19; ++i) in.add(10 + i, 20, 30, 40 + i);
+      in.lat1[at] = b.lat1;
+      in.lon1[at] = b.lon1;
+      in.lat2[at] = b.lat2;
+      in.lon2[at] = b.lon2;
+      course_table t(in.size());
+      course(in.size(), in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), t.columns(),
+             t.status.data());
+      EXPECT_EQ(t.status[at], static_cast<std::uint8_t>(b.reason)) << b.name;
+      for (const std::vector<double>* c : {&t.distance, &t.distance_nm, &t.initial, &t.final,
+                                           &t.vertex_lat, &t.vertex_lon, &t.vertex_distance}) {
+        EXPECT_TRUE(std::isnan((*c)[at])) << b.name;
+      }
+      EXPECT_EQ(t.status[at == 3 ? 4 : 16], 0) << b.name << ": a neighbour";
+      EXPECT_FALSE(std::isnan(t.distance[at == 3 ? 4 : 16])) << b.name << ": a neighbour";
+    }
+  }
+}
+
+struct bad_triangle {
+  const char* name;
+  double x, y, z;  // the call's order
+  reason_code reason;
+};
+
+template <class Call>
+void expect_no_triangle(const bad_triangle& b, int slots, Call call) {
+  for (std::size_t at : {std::size_t{2}, std::size_t{17}}) {
+    triangle_inputs in;
+    for (std::size_t i = 0; i < 19; ++i) in.add(40 + i, 30, 30 + i);
+    in.x[at] = b.x;
+    in.y[at] = b.y;
+    in.z[at] = b.z;
+    triangle_table t(in.size(), slots);
+    std::fill(t.count.begin(), t.count.end(), std::uint8_t{9});
+    call(in, t);
+    EXPECT_EQ(t.status[at], static_cast<std::uint8_t>(b.reason)) << b.name;
+    if (slots == 2) {
+      EXPECT_EQ(t.count[at], 0) << b.name;
+    }
+    for (int k = 0; k < 7; ++k) {
+      for (int j = 0; j < slots; ++j) {
+        EXPECT_TRUE(std::isnan(t.v[k][slots * at + j])) << b.name << " column " << k;
+      }
+    }
+    EXPECT_EQ(t.status[at == 2 ? 3 : 16], 0) << b.name << ": a neighbour";
+  }
+}
+
+TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) {
+  const bad_triangle sas_cases[] = {
+      {"side a of 0", 0, 40, 50, reason_code::a_outside},
+      {"angle C of 180", 30, 180, 50, reason_code::C_outside},
+      {"side b negative", 30, 40, -5, reason_code::b_outside},
+      {"side a NaN", nan, 40, 50, reason_code::not_finite},
+      {"angle C infinite", 30, inf, 50, reason_code::not_finite},
+  };
+  for (const bad_triangle& b : sas_cases) {
+    expect_no_triangle(b, 1, [](triangle_inputs& in, triangle_table& t) {
+      sas(in.size(), in.x.data(), in.y.data(), in.z.data(), t.columns(), t.status.data());
+    });
+  }
+  const bad_triangle ssa_cases[] = {
+      {"the sine of B above 1", 20, 60, 80, reason_code::ssa_sine_A_b},
+      {"both candidates break the rules", 30, 40, 150, reason_code::ssa_rule_A_b},
+      {"a = b = A = 90: not determined", 90, 90, 90, reason_code::ssa_open_A_b},
+      {"angle A of 180", 30, 40, 180, reason_code::A_outside},
+      {"side b NaN", 30, nan, 40, reason_code::not_finite},
+  };
+  for (const bad_triangle& b : ssa_cases) {
+    expect_no_triangle(b, 2, [](triangle_inputs& in, triangle_table& t) {
+      ssa(in.size(), in.x.data(), in.y.data(), in.z.data(), t.columns(), t.count.data(),
+          t.status.data());
+    });
+  }
+}
+
+// --- Each element stands alone ---
+
+// Every family, the elements without an answer among them, in one order.
+course_inputs mixed_courses() {
+  course_inputs all;
+  std::uint64_t seed = 900;
+  for (const char* f :
+       {"uniform", "near", "near_antipodal", "near_pole", "near_equator", "meridians"}) {
+    const course_inputs in = course_family(f, seed++);
+    for (std::size_t i = 0; i < 1500; ++i) all.add(in.lat1[i], in.lon1[i], in.lat2[i], in.lon2[i]);
+  }
+  all.add(91, 0, 0, 0);
+  all.add(nan, 0, 0, 0);
+  all.add(30, 40, 30, 40);
+  all.add(30, 40, -30, -140);
+  return all;
+}
+
+triangle_inputs mixed_triangles(bool ambiguous) {
+  triangle_inputs all;
+  std::uint64_t seed = 950;
+  const std::vector<std::string> families =
+      ambiguous ? std::vector<std::string>{"uniform", "solvable", "sine_near_1", "rule_edges"}
+                : std::vector<std::string>{"uniform", "small", "edges"};
+  for (const std::string& f : families) {
+    const triangle_inputs in = ambiguous ? ssa_family(f, seed++) : sas_family(f, seed++);
+    for (std::size_t i = 0; i < 2000; ++i) all.add(in.x[i], in.y[i], in.z[i]);
+  }
+  all.add(0, 40, 50);
+  all.add(nan, 40, 50);
+  all.add(90, 90, 90);
+  return all;
+}
+
+// Runs `call(first, count, out_offset)` over the elements in the given
+// order, in blocks of the given sizes (cycled), each element's answers
+// ending up in its own place of the table.
+using block_call = std::function<void(const std::vector<std::size_t>& order, std::size_t first,
+                                      std::size_t count)>;
+
+void in_blocks(std::size_t n, const std::vector<std::size_t>& order,
+               const std::vector<std::size_t>& sizes, const block_call& call) {
+  std::size_t k = 0;
+  for (std::size_t first = 0; first < n; ++k) {
+    const std::size_t count = std::min(sizes[k % sizes.size()], n - first);
+    call(order, first, count);
+    first += count;
+  }
+}
+
+bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
+struct arrangement {
+  const char* name;
+  bool shuffled;
+  std::vector<std::size_t> sizes;  // empty: the whole array at once
+};
+
+const arrangement arrangements[] = {
+    {"alone", false, {1}},
+    {"shuffled", true, {}},
+    {"odd blocks", false, {1, 3, 5, 7, 11, 13, 17, 255, 257, 3}},
+    {"shuffled odd blocks", true, {9, 2, 31, 6, 1}},
+};
+
+std::vector<std::size_t> order_of(std::size_t n, bool shuffled) {
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937_64(5));
+  return order;
+}
+
+TEST(batch_test, a_course_has_the_same_bits_wherever_it_stands) {
+  const course_inputs in = mixed_courses();
+  const std::size_t n = in.size();
+  course_table whole(n);
+  course(n, in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), whole.columns(),
+         whole.status.data());
+  for (const arrangement& how : arrangements) {
+    const std::vector<std::size_t> order = order_of(n, how.shuffled);
+    // The inputs in the arrangement's order; the answers put back in place.
+    course_inputs p;
+    for (std::size_t i : order) p.add(in.lat1[i], in.lon1[i], in.lat2[i], in.lon2[i]);
+    course_table got(n), back(n);
+    in_blocks(n, order, how.sizes.empty() ? std::vector<std::size_t>{n} : how.sizes,
+              [&](const std::vector<std::size_t>&, std::size_t first, std::size_t count) {
+                course_columns c = got.columns();
+                for (double** column : {&c.distance, &c.distance_nm, &c.initial, &c.final,
+                                        &c.vertex_lat, &c.vertex_lon, &c.vertex_distance}) {
+                  *column += first;
+                }
+                course(count, p.lat1.data() + first, p.lon1.data() + first, p.lat2.data() + first,
+                       p.lon2.data() + first, c, got.status.data() + first);
+              });
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = order[k];
+      back.distance[i] = got.distance[k];
+      back.distance_nm[i] = got.distance_nm[k];
+      back.initial[i] = got.initial[k];
+      back.final[i] = got.final[k];
+      back.vertex_lat[i] = got.vertex_lat[k];
+      back.vertex_lon[i] = got.vertex_lon[k];
+      back.vertex_distance[i] = got.vertex_distance[k];
+      back.status[i] = got.status[k];
+    }
+    EXPECT_TRUE(same_bits(back.distance, whole.distance)) << how.name;
+    EXPECT_TRUE(same_bits(back.distance_nm, whole.distance_nm)) << how.name;
+    EXPECT_TRUE(same_bits(back.initial, whole.initial)) << how.name;
+    EXPECT_TRUE(same_bits(back.final, whole.final)) << how.name;
+    EXPECT_TRUE(same_bits(back.vertex_lat, whole.vertex_lat)) << how.name;
+    EXPECT_TRUE(same_bits(back.vertex_lon, whole.vertex_lon)) << how.name;
+    EXPECT_TRUE(same_bits(back.vertex_distance, whole.vertex_distance)) << how.name;
+    EXPECT_EQ(back.status, whole.status) << how.name;
+  }
+}
+
+// The same for a triangle case of `slots` slots an element.
+template <class Call>
+void expect_same_bits_anywhere(const triangle_inputs& in, int slots, Call call) {
+  const std::size_t n = in.size();
+  triangle_table whole(n, slots);
+  call(n, in.x.data(), in.y.data(), in.z.data(), whole, 0);
+  for (const arrangement& how : arrangements) {
+    const std::vector<std::size_t> order = order_of(n, how.shuffled);
+    triangle_inputs p;
+    for (std::size_t i : order) p.add(in.x[i], in.y[i], in.z[i]);
+    triangle_table got(n, slots), back(n, slots);
+    in_blocks(n, order, how.sizes.empty() ? std::vector<std::size_t>{n} : how.sizes,
+              [&](const std::vector<std::size_t>&, std::size_t first, std::size_t count) {
+                call(count, p.x.data() + first, p.y.data() + first, p.z.data() + first, got, first);
+              });
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = order[k];
+      for (int c = 0; c < 7; ++c) {
+        for (int j = 0; j < slots; ++j) back.v[c][slots * i + j] = got.v[c][slots * k + j];
+      }
+      back.count[i] = got.count[k];
+      back.status[i] = got.status[k];
+    }
+    for (int c = 0; c < 7; ++c) EXPECT_TRUE(same_bits(back.v[c], whole.v[c])) << how.name << c;
+    EXPECT_EQ(back.count, whole.count) << how.name;
+    EXPECT_EQ(back.status, whole.status) << how.name;
+  }
+}
+
+TEST(batch_test, a_triangle_has_the_same_bits_wherever_it_stands) {
+  expect_same_bits_anywhere(mixed_triangles(false), 1,
+                            [](std::size_t n, const double* x, const double* y, const double* z,
+                               triangle_table& t, std::size_t first) {
+                              const triangle_columns all = t.columns();
+                              const triangle_columns c{
+                                  all.a + first, all.b + first, all.c + first,     all.A + first,
+                                  all.B + first, all.C + first, all.excess + first};
+                              sas(n, x, y, z, c, t.status.data() + first);
+                            });
+  expect_same_bits_anywhere(mixed_triangles(true), 2,
+                            [](std::size_t n, const double* x, const double* y, const double* z,
+                               triangle_table& t, std::size_t first) {
+                              const triangle_columns all = t.columns();
+                              const std::size_t at = 2 * first;
+                              const triangle_columns c{all.a + at,     all.b + at, all.c + at,
+                                                       all.A + at,     all.B + at, all.C + at,
+                                                       all.excess + at};
+                              ssa(n, x, y, z, c, t.count.data() + first, t.status.data() + first);
+                            });
+}
+
+// --- Null columns ---
+
+constexpr double untouched = -12345.0;
+
+TEST(batch_test, a_null_column_is_skipped_and_the_others_unchanged) {
+  const course_inputs in = mixed_courses();
+  const std::size_t n = in.size();
+  course_table full(n);
+  course(n, in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), full.columns(),
+         full.status.data());
+  // The distance and the vertex's longitude alone, no status.
+  std::vector<double> distance(n, untouched), vertex_lon(n, untouched);
+  course_columns some;
+  some.distance = distance.data();
+  some.vertex_lon = vertex_lon.data();
+  course(n, in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), some, nullptr);
+  EXPECT_TRUE(same_bits(distance, full.distance));
+  EXPECT_TRUE(same_bits(vertex_lon, full.vertex_lon));
+  // No column at all: nothing to write, nothing fails.
+  course(n, in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), course_columns{},
+         nullptr);
+
+  const triangle_inputs t = mixed_triangles(true);
+  const std::size_t m = t.size();
+  triangle_table all(m, 2);
+  ssa(m, t.x.data(), t.y.data(), t.z.data(), all.columns(), all.count.data(), all.status.data());
+  std::vector<double> C(2 * m, untouched);
+  std::vector<std::uint8_t> count(m, 9);
+  triangle_columns only_C;
+  only_C.C = C.data();
+  ssa(m, t.x.data(), t.y.data(), t.z.data(), only_C, count.data(), nullptr);
+  EXPECT_TRUE(same_bits(C, all.v[5]));
+  EXPECT_EQ(count, all.count);
+  std::vector<std::uint8_t> status(m, 99);
+  ssa(m, t.x.data(), t.y.data(), t.z.data(), triangle_columns{}, nullptr, status.data());
+  EXPECT_EQ(status, all.status);
+
+  const triangle_inputs s = mixed_triangles(false);
+  triangle_table sas_all(s.size(), 1);
+  sas(s.size(), s.x.data(), s.y.data(), s.z.data(), sas_all.columns(), sas_all.status.data());
+  std::vector<double> excess(s.size(), untouched);
+  triangle_columns only_excess;
+  only_excess.excess = excess.data();
+  sas(s.size(), s.x.data(), s.y.data(), s.z.data(), only_excess, nullptr);
+  EXPECT_TRUE(same_bits(excess, sas_all.v[6]));
+}
+
 }  // namespace
 }  // namespace spheric::batch
