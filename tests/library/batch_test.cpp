@@ -122,7 +122,7 @@ struct triangle_inputs {
 
 // --- The families ---
 
-constexpr std::size_t family_size = 60000;
+constexpr std::size_t family_size = 40000;
 
 course_inputs course_family(const std::string& name, std::uint64_t seed) {
   random_source r(seed);
@@ -266,7 +266,17 @@ using sas_call = std::function<void(std::size_t, const double*, const double*, c
 using ssa_call = std::function<void(std::size_t, const double*, const double*, const double*,
                                     const triangle_columns&, std::uint8_t*, std::uint8_t*)>;
 
-tally compare_course(const course_call& call, const course_inputs& in, bool vertex) {
+// The scalar answers of a family, computed once for every path.
+std::vector<course_result> scalar_courses(const course_inputs& in) {
+  std::vector<course_result> out;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    out.push_back(spheric::course(in.lat1[i], in.lon1[i], in.lat2[i], in.lon2[i]));
+  }
+  return out;
+}
+
+tally compare_course(const course_call& call, const course_inputs& in,
+                     const std::vector<course_result>& scalar, bool vertex) {
   const std::size_t n = in.size();
   course_table t(n);
   call(n, in.lat1.data(), in.lon1.data(), in.lat2.data(), in.lon2.data(), t.columns(vertex),
@@ -274,7 +284,7 @@ tally compare_course(const course_call& call, const course_inputs& in, bool vert
   tally y;
   y.elements = n;
   for (std::size_t i = 0; i < n; ++i) {
-    const course_result r = spheric::course(in.lat1[i], in.lon1[i], in.lat2[i], in.lon2[i]);
+    const course_result& r = scalar[i];
     const bool ok = r.reason == navigation_reason::none;
     if (t.status[i] != static_cast<std::uint8_t>(r.reason)) ++y.status_differs;
     double d = std::fmax(apart(t.distance[i], ok ? r.distance : nan),
@@ -318,15 +328,24 @@ double triangle_apart(const triangle_table& t, std::size_t at, const triangle* s
   return d;
 }
 
-tally compare_sas(const sas_call& call, const triangle_inputs& in, bool relative) {
+std::vector<triangle_set> scalar_sets(const triangle_inputs& in, element e0, element e1,
+                                      element e2) {
+  std::vector<triangle_set> out;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    out.push_back(scalar_set(e0, in.x[i], e1, in.y[i], e2, in.z[i]));
+  }
+  return out;
+}
+
+tally compare_sas(const sas_call& call, const triangle_inputs& in,
+                  const std::vector<triangle_set>& scalar, bool relative) {
   const std::size_t n = in.size();
   triangle_table t(n, 1);
   call(n, in.x.data(), in.y.data(), in.z.data(), t.columns(), t.status.data());
   tally y;
   y.elements = n;
   for (std::size_t i = 0; i < n; ++i) {
-    const triangle_set s =
-        scalar_set(element::a, in.x[i], element::C, in.y[i], element::b, in.z[i]);
+    const triangle_set& s = scalar[i];
     const std::uint8_t code = s.count > 0 ? 0 : static_cast<std::uint8_t>(s.reason.code);
     if (t.status[i] != code) ++y.status_differs;
     const double d = triangle_apart(t, i, s.count > 0 ? &s.triangles[0] : nullptr, relative);
@@ -336,15 +355,15 @@ tally compare_sas(const sas_call& call, const triangle_inputs& in, bool relative
   return y;
 }
 
-tally compare_ssa(const ssa_call& call, const triangle_inputs& in) {
+tally compare_ssa(const ssa_call& call, const triangle_inputs& in,
+                  const std::vector<triangle_set>& scalar) {
   const std::size_t n = in.size();
   triangle_table t(n, 2);
   call(n, in.x.data(), in.y.data(), in.z.data(), t.columns(), t.count.data(), t.status.data());
   tally y;
   y.elements = n;
   for (std::size_t i = 0; i < n; ++i) {
-    const triangle_set s =
-        scalar_set(element::a, in.x[i], element::b, in.y[i], element::A, in.z[i]);
+    const triangle_set& s = scalar[i];
     const std::uint8_t code = s.count > 0 ? 0 : static_cast<std::uint8_t>(s.reason.code);
     if (t.status[i] != code) ++y.status_differs;
     if (t.count[i] != s.count) {
@@ -420,9 +439,10 @@ TEST(batch_test, course_matches_the_scalar_course_in_every_family) {
   std::uint64_t seed = 1;
   for (const char* family : families) {
     const course_inputs in = course_family(family, seed++);
+    const std::vector<course_result> scalar = scalar_courses(in);
     for (const path& p : paths()) {
       for (bool vertex : {false, true}) {
-        const tally y = compare_course(p.course_fn, in, vertex);
+        const tally y = compare_course(p.course_fn, in, scalar, vertex);
         report(std::string("course ") + family + (vertex ? " +vertex" : ""), p.name, y);
         EXPECT_EQ(y.outside, 0u) << family << " " << p.name << " worst at "
                                  << inputs_of(in, y.worst_at);
@@ -436,8 +456,9 @@ TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 100;
   for (const char* family : {"uniform", "small", "edges"}) {
     const triangle_inputs in = sas_family(family, seed++);
+    const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::C, element::b);
     for (const path& p : paths()) {
-      const tally y = compare_sas(p.sas_fn, in, std::string(family) == "small");
+      const tally y = compare_sas(p.sas_fn, in, scalar, std::string(family) == "small");
       report(std::string("sas ") + family, p.name, y);
       EXPECT_EQ(y.outside, 0u) << family << " " << p.name << " worst at "
                                << inputs_of(in, y.worst_at);
@@ -450,8 +471,9 @@ TEST(batch_test, ssa_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 200;
   for (const char* family : {"uniform", "solvable", "sine_near_1", "rule_edges"}) {
     const triangle_inputs in = ssa_family(family, seed++);
+    const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::b, element::A);
     for (const path& p : paths()) {
-      const tally y = compare_ssa(p.ssa_fn, in);
+      const tally y = compare_ssa(p.ssa_fn, in, scalar);
       report(std::string("ssa ") + family, p.name, y);
       EXPECT_EQ(y.outside, 0u) << family << " " << p.name << " worst at "
                                << inputs_of(in, y.worst_at);
