@@ -181,6 +181,27 @@ void course_scalar(benchmark::State& state) {
 }
 BENCHMARK(course_scalar);
 
+// One element through batch.h: the distance and both courses alone (no
+// triangle, work or vertex), the kernel's padded vector.
+void course_one_element(benchmark::State& state) {
+  const inputs& x = in();
+  std::size_t i = 0;
+  double distance, initial, final;
+  course_columns out;
+  out.distance = &distance;
+  out.initial = &initial;
+  out.final = &final;
+  for (auto _ : state) {
+    course(1, &x.lat1[i], &x.lon1[i], &x.lat2[i], &x.lon2[i], out, nullptr);
+    benchmark::DoNotOptimize(distance);
+    benchmark::DoNotOptimize(initial);
+    benchmark::DoNotOptimize(final);
+    i = i + 1 == million ? 0 : i + 1;
+  }
+  finish(state, 1);
+}
+BENCHMARK(course_one_element);
+
 void sas_scalar(benchmark::State& state) {
   const inputs& x = in();
   std::size_t i = 0;

@@ -10,7 +10,7 @@ type left to itself (this machine's environment sets it for other tools):
 
 spheric is timed through libspheric.so by ctypes (batch.h's functions, by
 their C++ names), and through the Python module as well when it imports
-(PYTHONPATH to a built module) with functions course, sas and ssa. Each
+(PYTHONPATH to a built module: spheric.courses, spheric.sas, spheric.ssa). Each
 figure is the best of several runs after a warm-up. Every column computes
 the same outputs: the course's distance and initial and final courses;
 SAS's c, A, B and the excess; SSA's B, c, C and the excess of both
@@ -205,9 +205,9 @@ def main():
         module = importlib.import_module("spheric")
     except ImportError:
         module = None
-    if module is not None and all(hasattr(module, n) for n in ("course", "sas", "ssa")):
+    if module is not None and all(hasattr(module, n) for n in ("courses", "sas", "ssa")):
         rows.append(("course", "spheric (Python module)",
-                     best_of(args.runs, lambda: module.course(lat1, lon1, lat2, lon2))))
+                     best_of(args.runs, lambda: module.courses(lat1, lon1, lat2, lon2))))
         rows.append(("sas", "spheric (Python module)", best_of(args.runs, lambda: module.sas(a, angle, b))))
         rows.append(("ssa", "spheric (Python module)", best_of(args.runs, lambda: module.ssa(a, b, angle))))
 
