@@ -1,6 +1,6 @@
 // The kernels of batch_simd.h on two lanes of SSE2, which every x86-64 CPU
-// has; SLEEF's two-lane functions pick their own best code for the CPU at
-// their first call.
+// has, over SLEEF's SSE2 functions (named, not its dispatcher's, so that no
+// choice is made at a first call).
 #include <emmintrin.h>
 #include <sleef.h>
 
@@ -93,11 +93,11 @@ unsigned lane_bits(vm m) {
   return static_cast<unsigned>(_mm_movemask_pd(m.m));
 }
 sc sincos_radians(vd x) {
-  const Sleef___m128d_2 r = Sleef_sincosd2_u35(x.v);
+  const Sleef___m128d_2 r = Sleef_sincosd2_u35sse2(x.v);
   return {{r.x}, {r.y}};
 }
 vd atan2_radians(vd y, vd x) {
-  return {Sleef_atan2d2_u35(y.v, x.v)};
+  return {Sleef_atan2d2_u35sse2(y.v, x.v)};
 }
 
 #include "library/batch_kernels.inc"
