@@ -248,6 +248,10 @@ BENCHMARK(course_geographiclib);
 #endif
 
 // --- Threads: the million split into one slice a thread ---
+//
+// Read items_per_second: a million over it is the wall time of the whole
+// million (Google Benchmark divides its time column by the threads' summed
+// iterations).
 
 template <int Case>
 void threads(benchmark::State& state) {
