@@ -6,10 +6,10 @@
 // with SLEEF. The kernels take SLEEF's sines, cosines and arctangents of
 // 3.5 ulp: on every family of the tests their answers lie as close to the
 // scalar functions' as with those of 1 ulp (within 2e-11 degrees), which
-// cost a third more time. The
-// kernel takes the elements whose answer its formulas give to the scalar
-// function's accuracy and leaves the rest, decided per element from that
-// element's inputs alone, to the scalar function:
+// cost a third more time. A kernel takes the elements whose answer its
+// formulas give to the scalar function's accuracy and leaves the rest,
+// decided per element from that element's inputs alone (and the kernel's
+// own arithmetic on them), to the scalar function:
 //
 // course: in the kernel when both latitudes lie strictly inside (-90, 90),
 //   both longitudes in [-180, 180], the difference of longitude L (reduced
@@ -18,15 +18,23 @@
 //   special value of navigation.h (a pole, one meridian or opposite ones, the
 //   same or antipodal points, the equator, values out of range or NaN) and
 //   the differences of longitude whose products would leave the range of
-//   doubles. With the vertex asked for, also a course angle within 1e-9 of
-//   90 (relative), where the side of the vertex turns on the last bits.
+//   doubles. With the vertex asked for, also a course angle T within 1e-9
+//   (relative) of 90, where the side of the vertex turns on the last bits,
+//   or of 0 and 180, where the scalar function's right triangle gives way
+//   (90 - T rounds to 90: it takes the start for the vertex), and a route a
+//   hair from the equator (|(cos T, sin lat1)| below 1e-3), where the vertex
+//   slides along the route with the rounding of the colatitudes.
 //   Near points and near-antipodal points stay in the kernel: its formulas
 //   (sin(b - a) and sin^2(L/2) up to L = 90, sin(b + a) and cos^2(L/2)
 //   above, colatitudes b = 90 - lat1, a = 90 - lat2 as the scalar function
 //   rounds them) have no cancellation there, as the scalar function's.
 // sas: in the kernel when a, b and C all lie in [1e-30, 180) (below, the
 //   scalar function works in long double) and c, A, B come out above
-//   1e-280; the formulas are the scalar function's.
+//   1e-280; the formulas are the scalar function's, the small excess taken
+//   at C from the given parts. Left to the scalar function: an excess below
+//   1e-3 with a part within 1e-6 of 180, which the scalar function takes at
+//   another vertex (one whose parts it judges farther from 180, a computed
+//   one among them) and the kernel's would differ from by more than rounding.
 // ssa: in the kernel when a, b, A lie in [1e-30, 180), a != b, a + b != 180
 //   (the scalar function takes exact values there), and the case is clear
 //   of every edge of its count: the squared cosine of B (times sin^2 a) more
@@ -34,7 +42,7 @@
 //   below, two candidates above), each rule of the larger side decided by a
 //   value at least 1e-9 from 0 for both candidates, two triangles not within
 //   a factor 2 of the 1e-9 degrees that makes them one, every result above
-//   1e-280.
+//   1e-280; the small excess as for sas.
 //
 // One kernel serves every element of every call on a machine, the widest
 // the CPU runs (chosen once); the last partial vector of an array goes
