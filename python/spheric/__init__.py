@@ -317,7 +317,9 @@ def _broadcast(**named: Any) -> list[np.ndarray]:
     except ValueError:
         shapes = ", ".join(f"{name} {array.shape}" for name, array in zip(named, arrays))
         raise ValueError(f"the shapes do not broadcast together: {shapes}") from None
-    return [np.ascontiguousarray(array, dtype=np.float64) for array in shaped]
+    # As numpy.ascontiguousarray, but a 0-d array stays 0-d: all-scalar inputs
+    # give 0-d outputs, as the broadcast shape says.
+    return [np.asarray(array, dtype=np.float64, order="C") for array in shaped]
 
 
 def sss(a: Any, b: Any, c: Any) -> Triangles:
