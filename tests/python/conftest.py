@@ -26,11 +26,18 @@ def program() -> str:
     return path
 
 
+def run_program(program: str, words: Sequence[str], text: str = "") -> subprocess.CompletedProcess[bytes]:
+    """The program run on `words` with `text` as its standard input. A sanitizer's
+    run time preloaded for this Python (tests/python/CMakeLists.txt) is not
+    passed on: the program carries its own."""
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    return subprocess.run([program, *words], input=text.encode(), stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, env=env, timeout=120)
+
+
 def run_json(program: str, lines: Sequence[str]) -> list[dict[str, Any]]:
     """The command line's JSON object for each line, all lines in one process."""
-    text = "".join(line + "\n" for line in lines)
-    run = subprocess.run([program, "--json"], input=text.encode(), stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, timeout=120)
+    run = run_program(program, ["--json"], "".join(line + "\n" for line in lines))
     objects = [json.loads(line) for line in run.stdout.decode().splitlines()]
     assert len(objects) == len(lines), run.stderr.decode()
     return objects
@@ -39,8 +46,7 @@ def run_json(program: str, lines: Sequence[str]) -> list[dict[str, Any]]:
 def run_words(program: str, words: Sequence[str]) -> str:
     """What the command line writes on standard error for its arguments, the first
     line without "spheric: "."""
-    run = subprocess.run([program, *words], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                         timeout=60)
+    run = run_program(program, words)
     first = run.stderr.decode().splitlines()[0]
     assert first.startswith("spheric: "), first
     return first[len("spheric: "):]

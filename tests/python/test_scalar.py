@@ -6,13 +6,12 @@ from __future__ import annotations
 
 import math
 import pickle
-import subprocess
 from typing import Any, Callable
 
 import pytest
 
 import spheric
-from conftest import run_words
+from conftest import run_program, run_words
 
 # A call wrong as a whole, beside the command line's words for the same mistake:
 # the message is the command line's, up to `upto` (where the command line lists
@@ -112,7 +111,7 @@ def test_no_triangle_carries_its_reason(program: str, given: dict[str, float], n
     assert e.code == spheric.Reason[name] and isinstance(e.code, int)
     if math.isfinite(given["a"]):
         line = " ".join(f"{k}={v}" for k, v in given.items())
-        shown = subprocess.run([program], input=line.encode(), stdout=subprocess.PIPE).stdout
+        shown = run_program(program, [], line).stdout
         assert shown.decode().splitlines()[0] == f"no triangle: {text}"
     back = pickle.loads(pickle.dumps(e))
     assert (type(back), back.code, back.name, str(back)) == (type(e), e.code, e.name, str(e))
@@ -319,7 +318,7 @@ def test_formats(write: Callable[..., str], args: tuple[Any, ...], shown: str) -
 
 
 def test_the_version_is_the_programs(program: str) -> None:
-    shown = subprocess.run([program, "--version"], stdout=subprocess.PIPE).stdout.decode()
+    shown = run_program(program, ["--version"]).stdout.decode()
     assert shown == f"spheric {spheric.__version__}\n"
 
 
