@@ -10,19 +10,22 @@ namespace {
 constexpr std::string_view element_list = "a b c A B C";
 constexpr std::string_view part_list = "angle_ac side_cc angle_bc side_a side_b";
 
-std::optional<element> element_named(std::string_view name) {
+// The element a keyword names (its number, a b c A B C as 0 to 5), or -1.
+// (Numbers rather than optionals: GCC's -Os flow analysis misreads an
+// optional enumeration as maybe uninitialized.)
+int element_named(std::string_view name) {
   for (int k = 0; k < 6; ++k) {
-    const auto e = static_cast<element>(k);
-    if (element_name(e) == name) return e;
+    if (element_name(static_cast<element>(k)) == name) return k;
   }
-  return std::nullopt;
+  return -1;
 }
 
-std::optional<circular_part> part_named(std::string_view name) {
+// The circular part a keyword names (its place in circle_order), or -1.
+int part_named(std::string_view name) {
   for (circular_part p : circle_order) {
-    if (part_name(p) == name) return p;
+    if (part_name(p) == name) return static_cast<int>(index_of(p));
   }
-  return std::nullopt;
+  return -1;
 }
 
 // "name=value", the value by its repr: the word the command line would name.
@@ -46,11 +49,11 @@ std::string quoted(std::string_view text) {
   switch (kind) {
     case accepted::elements:
       error.append(element_list);
-      if (part_named(name)) error.append("; spheric.right takes the circular parts");
+      if (part_named(name) >= 0) error.append("; spheric.right takes the circular parts");
       break;
     case accepted::parts:
       error.append(part_list);
-      if (element_named(name)) error.append("; spheric.solve takes the sides and angles");
+      if (element_named(name) >= 0) error.append("; spheric.solve takes the sides and angles");
       break;
     case accepted::either:
       error.append(element_list).append(" or ").append(part_list);
@@ -111,28 +114,29 @@ given_values read_given(std::string_view function, accepted kind, const py::args
     const char* utf8 = PyUnicode_AsUTF8AndSize(key.ptr(), &length);
     if (!utf8) throw py::error_already_set();
     const std::string_view name(utf8, static_cast<std::size_t>(length));
-    const std::optional<element> e = kind != accepted::parts ? element_named(name) : std::nullopt;
-    const std::optional<circular_part> p =
-        kind != accepted::elements ? part_named(name) : std::nullopt;
-    if (!e && !p) refuse_unknown(function, kind, name, value);
+    const int e = kind != accepted::parts ? element_named(name) : -1;
+    const int p = kind != accepted::elements ? part_named(name) : -1;
+    if (e < 0 && p < 0) refuse_unknown(function, kind, name, value);
     if (value.is_none()) continue;  // not given
-    if (e && given.part_count) {
+    if (e >= 0 && given.part_count) {
       raise_type_error("side or angle " + quoted(word_of(name, value)) +
                        " mixed with circular parts");
     }
-    if (p && given.element_count) {
+    if (p >= 0 && given.element_count) {
       raise_type_error("circular part " + quoted(word_of(name, value)) +
                        " mixed with sides and angles a b c A B C");
     }
     const double degrees = degrees_of(name, value);
     // A keyword comes once in a call, so no part is given twice.
-    if (e) {
-      given.elements[given.element_count++] = {*e, degrees};
-      given.order[given.order_count++] = element_name(*e);
+    if (e >= 0) {
+      const auto named = static_cast<element>(e);
+      given.elements[given.element_count++] = {named, degrees};
+      given.order[given.order_count++] = element_name(named);
     } else {
-      given.parts[index_of(*p)] = degrees;
+      const circular_part named = circle_order[static_cast<std::size_t>(p)];
+      given.parts[index_of(named)] = degrees;
       ++given.part_count;
-      given.order[given.order_count++] = part_name(*p);
+      given.order[given.order_count++] = part_name(named);
     }
   }
   check_enough(given, kind);
