@@ -23,7 +23,7 @@ from dataclasses import dataclass
 import dask
 import dask.array as da
 import numpy as np
-from dask.distributed import Client, LocalCluster
+from dask.distributed import Client, LocalCluster, wait
 
 import spheric
 
@@ -66,7 +66,7 @@ def spheric_file() -> str:
 class Outcome:
     n: int
     workers: int
-    cluster_seconds: float  # the chunks on the workers, inputs and results fetched
+    cluster_seconds: float  # the chunks' courses on the workers, the results fetched
     local_seconds: float  # one spheric.courses call over the whole arrays here
     same_module: bool  # every worker imported the spheric imported here
     equal: bool  # bit for bit, every column
@@ -80,12 +80,16 @@ def run(n: int = 10**7, chunk: int = 10**6) -> Outcome:
                       dashboard_address=None, env={"PYTHONPATH": worker_path()}) as cluster, \
             Client(cluster) as client:
         same_module = set(client.run(spheric_file).values()) == {spheric_file()}
-        inputs = point_pairs(n, chunk)
+        # The inputs are made and kept on the workers first, so that the time
+        # is the courses' (and the results' way back), not the random numbers'.
+        inputs = client.persist(point_pairs(n, chunk))
+        wait(inputs)
         courses = da.map_blocks(course_block, *inputs, new_axis=1,
                                 chunks=(inputs[0].chunks[0], (len(COLUMNS),)), dtype=np.float64)
         start = time.perf_counter()
-        result, *given = dask.compute(courses, *inputs)
+        result = courses.compute()
         cluster_seconds = time.perf_counter() - start
+        given = dask.compute(*inputs)
         workers = len(client.scheduler_info()["workers"])
     start = time.perf_counter()
     local = course_block(*given)
@@ -99,7 +103,7 @@ def main() -> int:
     chunk = int(float(sys.argv[2])) if len(sys.argv) > 2 else 10**6
     o = run(n, chunk)
     print(f"{o.n} courses on {o.workers} worker processes: {o.cluster_seconds:.2f} s "
-          f"(with the inputs and results moved); in this process: {o.local_seconds:.2f} s")
+          f"(the results fetched); in this process: {o.local_seconds:.2f} s")
     print("the cluster's columns equal this process's bit for bit" if o.equal
           else "the cluster's columns DIFFER from this process's")
     if not o.same_module:
