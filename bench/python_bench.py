@@ -9,7 +9,8 @@ Usage: /usr/bin/python3 bench/python_bench.py BUILD    (a Release build director
     course() in a C++ loop. The binding's cost is the call's time less the
     library's; the goal is that of the call: at most twice the empty call.
   a million courses: spheric.courses over 10**6 random pairs, beside a Python
-    loop of spheric.course over the same pairs and the library's loop.
+    loop of spheric.course over the same pairs and a C++ loop of the library's
+    scalar course() over them.
 
 Each figure is the best of several repeats; run it on an idle machine.
 """
@@ -81,13 +82,21 @@ def main() -> int:
         "vector": ("spheric.courses(*pairs)", 1),
         "vector_vertex": ("spheric.courses(*pairs, vertex=True)", 1),
         "loop": ("[spheric.course(*p) for p in zip(*lists)]", 1),
+        "library": ("floor.library_courses(*pairs)", 1),
     }, g, repeat=3)
     vector, vector_vertex, loop = t["vector"], t["vector_vertex"], t["loop"]
+    library_loop = t["library"]
     print("a million courses:")
     print(f"  spheric.courses:                 {vector * 1e3:8.1f} ms")
     print(f"  spheric.courses, vertex=True:    {vector_vertex * 1e3:8.1f} ms")
     print(f"  loop of spheric.course:          {loop * 1e3:8.1f} ms  = {loop / vector:.2f} x courses")
-    print(f"  library course() loop in C++:    {library * m * 1e3:8.1f} ms (the same pair each time)")
+    print(f"  library course() loop in C++:    {library_loop * 1e3:8.1f} ms (the scalar function on each pair)")
+    # One line each for tools/bench's table.
+    print(f"python course: {call * ns:.1f} ns, empty {empty * ns:.1f} ns, library {library * ns:.1f} ns,"
+          f" ratio {call / empty:.2f}, binding {(call - library) * ns:.1f} ns,"
+          f" binding ratio {(call - library) / empty:.2f}")
+    print(f"python courses: {vector * 1e3:.1f} ms/1e6, loop {loop * 1e3:.1f} ms,"
+          f" library {library_loop * 1e3:.1f} ms, ratio {vector / loop:.2f}")
     return 0
 
 
