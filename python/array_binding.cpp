@@ -9,6 +9,7 @@
 // triangles (with a uint8 `count` of that shape), and a uint8 `status`.
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -151,6 +152,19 @@ bool is_ambiguous_pair(circular_part p, circular_part q) {
          is(circular_part::side_b, circular_part::angle_bc);
 }
 
+// The twelve columns of a right triangle, in the order of the result.
+constexpr const char* right_columns[] = {
+    "a", "b", "c", "A", "B", "C", "excess", "angle_ac", "side_cc", "angle_bc", "side_a", "side_b"};
+
+struct right_outputs {
+  batch::triangle_columns t;
+  batch::part_columns parts;
+};
+
+right_outputs right_of(double* const (&c)[12]) {
+  return {{c[0], c[1], c[2], c[3], c[4], c[5], c[6]}, {c[7], c[8], c[9], c[10], c[11]}};
+}
+
 py::dict right_pair(std::string_view first_name, std::string_view second_name, py::handle first,
                     py::handle second) {
   const std::optional<circular_part> p = part_named(first_name), q = part_named(second_name);
@@ -158,38 +172,32 @@ py::dict right_pair(std::string_view first_name, std::string_view second_name, p
   const inputs in = read_inputs({{"first", first}, {"second", second}});
   const bool pair = is_ambiguous_pair(*p, *q);
   outputs out(in);
-  // The library gives two slots an element whichever the pair; a pair that
-  // has one triangle gets its first, from a scratch block of 2n.
-  std::vector<std::vector<double>> scratch(pair ? 0 : 12, std::vector<double>(2 * in.n));
-  std::vector<double*> final_columns;
-  auto column = [&](const char* name) {
-    double* c = out.column(name, pair);
-    if (pair) return c;
-    final_columns.push_back(c);
-    return scratch[final_columns.size() - 1].data();
-  };
-  batch::triangle_columns t;
-  t.a = column("a");
-  t.b = column("b");
-  t.c = column("c");
-  t.A = column("A");
-  t.B = column("B");
-  t.C = column("C");
-  t.excess = column("excess");
-  batch::part_columns parts;
-  parts.angle_ac = column("angle_ac");
-  parts.side_cc = column("side_cc");
-  parts.angle_bc = column("angle_bc");
-  parts.side_a = column("side_a");
-  parts.side_b = column("side_b");
-  std::vector<std::uint8_t> scratch_count(pair ? 0 : in.n);
-  std::uint8_t* count = pair ? out.bytes("count") : scratch_count.data();
+  double* columns[12];
+  for (int k = 0; k < 12; ++k) columns[k] = out.column(right_columns[k], pair);
+  std::uint8_t* count = pair ? out.bytes("count") : nullptr;
   std::uint8_t* status = out.bytes("status");
   {
     py::gil_scoped_release unlocked;
-    batch::right(*p, *q, in.n, in.data[0], in.data[1], t, parts, count, status);
-    for (std::size_t k = 0; k < final_columns.size(); ++k) {
-      for (std::size_t i = 0; i < in.n; ++i) final_columns[k][i] = scratch[k][2 * i];
+    if (pair) {
+      const right_outputs o = right_of(columns);
+      batch::right(*p, *q, in.n, in.data[0], in.data[1], o.t, o.parts, count, status);
+    } else {
+      // The library gives two slots an element whichever the pair; a pair
+      // with one triangle keeps the first, a block at a time through a small
+      // scratch (an element's answer does not depend on its block).
+      constexpr std::size_t block = 1024;
+      std::vector<double> scratch(12 * 2 * block);
+      double* slots[12];
+      for (std::size_t k = 0; k < 12; ++k) slots[k] = scratch.data() + k * 2 * block;
+      const right_outputs o = right_of(slots);
+      for (std::size_t at = 0; at < in.n; at += block) {
+        const std::size_t m = std::min(block, in.n - at);
+        batch::right(*p, *q, m, in.data[0] + at, in.data[1] + at, o.t, o.parts, nullptr,
+                     status + at);
+        for (std::size_t k = 0; k < 12; ++k) {
+          for (std::size_t i = 0; i < m; ++i) columns[k][at + i] = slots[k][2 * i];
+        }
+      }
     }
   }
   return out.dict();

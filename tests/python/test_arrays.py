@@ -215,3 +215,20 @@ def test_courses_agree_with_geographiclib() -> None:
         assert abs(r.distance[i] - g["a12"]) < 1e-9
         for ours, theirs in ((r.initial[i], g["azi1"]), (r.final[i], g["azi2"])):
             assert abs((ours - theirs + 180) % 360 - 180) < 1e-9
+
+
+def test_elements_far_into_an_array_are_the_scalar_calls(whole: dict[str, spheric.Columns]) -> None:
+    # Every 997th element of the long arrays, across the blocks any loop works in.
+    a, b, _ = INPUTS
+    legs = whole["right legs"]
+    for i in range(0, N, 997):
+        try:
+            (r,) = spheric.right(side_a=a[i], side_b=b[i])
+        except spheric.NoTriangle as e:
+            assert legs.status[i] == e.code and np.isnan(legs.c[i])
+            continue
+        assert legs.status[i] == 0
+        for key in ("a", "b", "c", "A", "B", "excess"):
+            assert abs(legs[key][i] - getattr(r.triangle, key)) <= 1e-9, (i, key)
+        for key in ("angle_ac", "side_cc", "angle_bc", "side_a", "side_b"):
+            assert abs(legs[key][i] - getattr(r.parts, key)) <= 1e-9, (i, key)
