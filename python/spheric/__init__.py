@@ -270,7 +270,9 @@ class Courses(Columns):
     initial = _column("initial", "true course at the start, degrees, in [0, 360)")
     final = _column("final", "true course at the end, degrees, in [0, 360)")
     vertex_lat = _column("vertex_lat", "the vertex's latitude, degrees (vertex=True)")
-    vertex_lon = _column("vertex_lon", "the vertex's longitude, degrees; NaN at a pole (vertex=True)")
+    vertex_lon = _column(
+        "vertex_lon", "the vertex's longitude, degrees; NaN at a pole (vertex=True)"
+    )
     vertex_distance = _column(
         "vertex_distance", "the vertex's distance from the start, degrees (vertex=True)"
     )
@@ -387,16 +389,20 @@ def right_triangles(
               "side_a": side_a, "side_b": side_b}
     given = {name: value for name, value in values.items() if value is not None}
     if len(given) != 2:
-        said = {0: "no parts given", 1: "only one part given"}.get(len(given), f"{len(given)} parts given")
-        raise TypeError(f"{said}: right_triangles takes two of {' '.join(_PARTS)}"
-                        + ("; spheric.right takes more, a triangle at a time" if len(given) > 2 else ""))
+        said = {0: "no parts given", 1: "only one part given"}.get(
+            len(given), f"{len(given)} parts given"
+        )
+        more = "; spheric.right takes more, a triangle at a time" if len(given) > 2 else ""
+        raise TypeError(f"{said}: right_triangles takes two of {' '.join(_PARTS)}{more}")
     first, second = given
     columns = _spheric._right(first, second, *_broadcast(**given))
     pair = {first, second} in _AMBIGUOUS_PAIRS
     return RightTrianglePairs(columns) if pair else RightTriangles(columns)
 
 
-def courses(from_lat: Any, from_lon: Any, to_lat: Any, to_lon: Any, vertex: bool = False) -> Courses:
+def courses(
+    from_lat: Any, from_lon: Any, to_lat: Any, to_lon: Any, vertex: bool = False
+) -> Courses:
     """The great-circle courses from (from_lat, from_lon) to (to_lat, to_lon), degrees,
     north and east positive: Courses of the broadcast shape.
 

@@ -363,7 +363,9 @@ def work(
 
 # --- The navigation ---
 
-def sight(lat: float, dec: float, lha: float, ho: float | None = None, *, work: bool = False) -> Sight: ...
+def sight(
+    lat: float, dec: float, lha: float, ho: float | None = None, *, work: bool = False
+) -> Sight: ...
 def course(
     from_lat: float, from_lon: float, to_lat: float, to_lon: float, *, work: bool = False
 ) -> Course: ...
@@ -480,7 +482,13 @@ def right_triangles(
     side_b: ArrayLike | None = None,
 ) -> RightTriangles | RightTrianglePairs: ...
 def courses(
-    from_lat: ArrayLike, from_lon: ArrayLike, to_lat: ArrayLike, to_lon: ArrayLike, vertex: bool = False
+    from_lat: ArrayLike,
+    from_lon: ArrayLike,
+    to_lat: ArrayLike,
+    to_lon: ArrayLike,
+    vertex: bool = False,
 ) -> Courses: ...
-def sights(lat: ArrayLike, dec: ArrayLike, lha: ArrayLike, ho: ArrayLike | None = None) -> Sights: ...
+def sights(
+    lat: ArrayLike, dec: ArrayLike, lha: ArrayLike, ho: ArrayLike | None = None
+) -> Sights: ...
 def amplitudes(lat: ArrayLike, dec: ArrayLike) -> Amplitudes: ...
