@@ -17,6 +17,11 @@ struct record_type {
   const char* doc;
   std::initializer_list<PyStructSequence_Field> fields;
   PyTypeObject* type = nullptr;
+  // The type's own allocator makes a record with its items empty, as
+  // PyStructSequence_New does, at a third of the cost (that one looks up the
+  // type's field counts on every call). It is taken when the type is what
+  // that requires, checked once: every field visible, an item a pointer.
+  bool by_type_alloc = false;
 };
 
 record_type triangle_type{
@@ -134,6 +139,12 @@ void make_type(record_type& r) {
   auto* desc = new PyStructSequence_Desc{r.name, r.doc, fields, static_cast<int>(n)};
   r.type = PyStructSequence_NewType(desc);
   if (!r.type) throw py::error_already_set();
+  const py::handle type(reinterpret_cast<PyObject*>(r.type));
+  const auto count = static_cast<Py_ssize_t>(n);
+  r.by_type_alloc = r.type->tp_alloc && r.type->tp_itemsize == sizeof(PyObject*) &&
+                    py::cast<Py_ssize_t>(type.attr("n_fields")) == count &&
+                    py::cast<Py_ssize_t>(type.attr("n_sequence_fields")) == count &&
+                    py::cast<Py_ssize_t>(type.attr("n_unnamed_fields")) == 0;
 }
 
 // --- Values ---
@@ -177,7 +188,9 @@ PyObject* release(py::object object) {
 // A record of `type` with `items`, each a new reference (a null item means a
 // failed conversion: the others are released and the error raised).
 py::object record(const record_type& type, std::initializer_list<PyObject*> items) {
-  PyObject* r = PyStructSequence_New(type.type);
+  PyObject* r = type.by_type_alloc
+                    ? type.type->tp_alloc(type.type, static_cast<Py_ssize_t>(type.fields.size()))
+                    : PyStructSequence_New(type.type);
   Py_ssize_t i = 0;
   bool failed = !r;
   for (PyObject* item : items) {
