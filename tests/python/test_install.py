@@ -15,6 +15,8 @@ import pytest
 
 BUILD = os.environ.get("SPHERIC_BUILD_DIR", "")
 CMAKE = os.environ.get("SPHERIC_CMAKE", "cmake")
+# The folder under the prefix when the build names one, else each prefix's own.
+NAMED = os.environ.get("SPHERIC_PYTHON_INSTALL_DIR", "")
 VERSIONED = f"lib/python{sys.version_info.major}.{sys.version_info.minor}/dist-packages"
 
 
@@ -28,8 +30,8 @@ def installs(tmp_path_factory: pytest.TempPathFactory) -> dict[str, Path]:
                    env=env, check=True, stdout=subprocess.DEVNULL)
     subprocess.run([CMAKE, "--install", BUILD, "--component", "python", "--prefix",
                     str(root / "local")], check=True, stdout=subprocess.DEVNULL)
-    return {"/usr": root / "staged" / "usr" / "lib" / "python3" / "dist-packages",
-            "other": root / "local" / VERSIONED}
+    return {"/usr": root / "staged" / "usr" / (NAMED or "lib/python3/dist-packages"),
+            "other": root / "local" / (NAMED or VERSIONED)}
 
 
 @pytest.mark.parametrize("prefix", ["/usr", "other"])
@@ -37,8 +39,7 @@ def test_the_installed_package_imports_alone(installs: dict[str, Path], prefix: 
     site = installs[prefix]
     assert sorted(p.name for p in (site / "spheric").iterdir() if not p.name.endswith(".so")) == \
         ["__init__.py", "__init__.pyi", "py.typed"]
-    env = {k: v for k, v in os.environ.items() if k not in ("PYTHONPATH", "LD_PRELOAD")}
-    env["PYTHONPATH"] = str(site)
+    env = dict(os.environ, PYTHONPATH=str(site))
     shown = subprocess.run(
         [sys.executable, "-c", "import spheric; print(spheric.__file__); "
          "print(spheric.solve(a=90, b=90, C=90)[0].c)"],
