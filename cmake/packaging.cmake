@@ -116,9 +116,14 @@ great-circle course and amplitude, and angles read and written as text.
 .
 This package holds the headers, the static library, the CMake package
 (find_package(spheric)) and the pkg-config file (spheric.pc).")
-# The development package needs the shared library of its own version.
+# The development package needs the shared library of its own version, and
+# SLEEF's development files where the library has its array kernels: the
+# static library links SLEEF, and spheric.pc requires sleef.pc.
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
+if(SPHERIC_HAVE_SLEEF)
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libsleef-dev")
+endif()
 
 # The libraries the program and the shared library link, as the system's own
 # tool finds them; by hand where that tool is missing. The library package
@@ -135,6 +140,9 @@ else()
     set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
   endif()
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  if(SPHERIC_HAVE_SLEEF)
+    string(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS ", libsleef3")
+  endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
