@@ -1,7 +1,7 @@
 """The installed package: `cmake --install --component python` puts it where
 Debian's Python looks for the prefix (/usr/lib/python3/dist-packages for /usr,
 <prefix>/lib/python3.X/dist-packages for any other), and it imports from
-there alone, with no rpath and no library but the C and C++ run times."""
+there alone, with no rpath and no libspheric.so (the library is inside it)."""
 
 from __future__ import annotations
 
