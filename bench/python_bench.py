@@ -96,7 +96,7 @@ def main() -> int:
           f" ratio {call / empty:.2f}, binding {(call - library) * ns:.1f} ns,"
           f" binding ratio {(call - library) / empty:.2f}")
     print(f"python courses: {vector * 1e3:.1f} ms/1e6, loop {loop * 1e3:.1f} ms,"
-          f" library {library_loop * 1e3:.1f} ms, ratio {vector / loop:.2f}")
+          f" library {library_loop * 1e3:.1f} ms, speedup {loop / vector:.1f}")
     return 0
 
 
