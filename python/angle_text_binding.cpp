@@ -100,7 +100,7 @@ std::string navigation_reason_text_of(int code) {
 
 void add_text_functions(py::module_& m) {
   m.def("parse_angle", &parse_angle, py::arg("text"), py::arg("kind") = py::none(),
-        "The degrees of an angle written as text.\n"
+        "parse_angle(text, kind=None) -> float\n\nThe degrees of an angle written as text.\n"
         "\n"
         "Reads a plain decimal (41.5, -1e-3), degrees and minutes or degrees, minutes and\n"
         "seconds (41:29.0, 41:29:10.5, 41°29.0′, 41°29′10.5″, 41d29m10.5s, with ' and \" for\n"
@@ -112,25 +112,31 @@ void add_text_functions(py::module_& m) {
         "coordinate, a letter optional. Raises ValueError, saying what is wrong, for text it\n"
         "cannot read and for a value that is not finite.");
   m.def("parse_position", &parse_position_of, py::arg("text"),
-        "The position of text LAT,LON (41°29.0′N,120°30.0′W, 41.5,-120.5): a Position(lat, lon)\n"
+        "parse_position(text) -> Position\n\nThe position of text LAT,LON (41°29.0′N,120°30.0′W, "
+        "41.5,-120.5): a Position(lat, lon)\n"
         "in degrees, north and east positive. Raises ValueError, saying what is wrong.");
   m.def("format_shortest", &shortest_text, py::arg("x"),
-        "The shortest decimal that reads back as the same float, as the command line writes\n"
+        "format_shortest(x) -> str\n\nThe shortest decimal that reads back as the same float, as "
+        "the command line writes\n"
         "numbers: '30', '52.23875609296497', '1e-05', 'inf', 'nan'; zero is '0'.");
   m.def("format_dms", &dms_text, py::arg("x"),
-        "Degrees, minutes and seconds: '-32°34′10.500000″', seconds to six decimals, rounded\n"
+        "format_dms(x) -> str\n\nDegrees, minutes and seconds: '-32°34′10.500000″', seconds to six "
+        "decimals, rounded\n"
         "with the carry into minutes and degrees. A magnitude of 1e9 and more, an infinity or\n"
         "NaN is written as format_shortest() with '°'.");
   m.def("format_dm", &format_dm, py::arg("x"), py::arg("kind") = "angle",
-        "Degrees and decimal minutes to a tenth of a minute, as navigators write them:\n"
+        "format_dm(x, kind='angle') -> str\n\nDegrees and decimal minutes to a tenth of a minute, "
+        "as navigators write them:\n"
         "kind='angle' -3°07.5′, kind='latitude' 41°29.0′N, 14°32.2′S, kind='longitude'\n"
         "120°00.0′W. The tenths are rounded once (59.99′ is the next degree's 00.0′); a value\n"
         "that rounds to zero takes N (E) and no minus.");
   m.def("reason_template", &reason_template_of, py::arg("code"),
-        "The text of a triangle's reason code (a status of the triangle arrays, NoTriangle.code)\n"
+        "reason_template(code) -> str\n\nThe text of a triangle's reason code (a status of the "
+        "triangle arrays, NoTriangle.code)\n"
         "with {0}..{3} where its numbers go: 'side {0} ...'. '' for 0, no reason.");
   m.def("navigation_reason_text", &navigation_reason_text_of, py::arg("code"),
-        "The text of a navigation reason code (a status of courses(), sights(), amplitudes(),\n"
+        "navigation_reason_text(code) -> str\n\nThe text of a navigation reason code (a status of "
+        "courses(), sights(), amplitudes(),\n"
         "NoAnswer.code): 'the two points are antipodal'. '' for 0, no reason.");
 }
 

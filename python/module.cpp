@@ -16,6 +16,9 @@ PYBIND11_MODULE(_spheric, m) {
   namespace python = spheric::python;
   m.doc() = "The compiled core of spheric; import spheric, not this.";
   m.attr("__version__") = SPHERIC_VERSION;
+  // Each docstring opens with its own signature, in the stubs' terms.
+  pybind11::options options;
+  options.disable_function_signatures();
   python::add_record_types(m);
   python::add_errors(m);
   python::add_triangle_functions(m);
