@@ -76,7 +76,7 @@ struct line_parts {
   std::array<std::uint8_t, max_parts> order{};  // the places in the order given
   std::size_t count = 0;
 
-  bool has(std::size_t place) const { return given[place]; }
+  bool has(std::size_t at) const { return given[at]; }
   std::span<const std::uint8_t> given_order() const { return {order.data(), count}; }
 };
 

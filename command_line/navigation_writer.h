@@ -20,7 +20,7 @@
 // Z is named from the elevated pole's letter toward E or W (none on the
 // meridian: N0, N180, S0, S180); the amplitude from E (rising) or W
 // (setting) toward N or S. Under --dm the latitudes and declinations take
-// N/S, the longitudes E/W and every other angle a sign (position.h); Z and
+// N/S, the longitudes E/W and every other angle a sign (angle_form.h); Z and
 // the amplitude's names keep their letters around the magnitude; nautical
 // miles are then written to a tenth, as the minutes are (other distances
 // stay the shortest text).
