@@ -8,38 +8,38 @@
 
 namespace spheric::command_line {
 
-void json_text::begin_value() {
-  if (after_key_) {
-    after_key_ = false;
-    return;
-  }
-  if (depth_ == 0) return;
-  const std::uint32_t here = std::uint32_t{1} << depth_;
-  if (filled_ & here) out_.push_back(',');
-  filled_ |= here;
+namespace {
+
+// ",\"name\":" for each of `count` names, in their order.
+template <std::size_t count, class name_of>
+std::array<std::string, count> keys_of(name_of name) {
+  std::array<std::string, count> keys;
+  for (std::size_t i = 0; i < count; ++i) keys[i].append(",\"").append(name(i)).append("\":");
+  return keys;
 }
 
-void json_text::open(char bracket) {
-  begin_value();
-  out_.push_back(bracket);
-  if (depth_ < max_depth) ++depth_;
-  filled_ &= ~(std::uint32_t{1} << depth_);
+}  // namespace
+
+void json_text::key(circular_part p) {
+  static const std::array<std::string, 5> keys =
+      keys_of<5>([](std::size_t i) { return part_name(circle_order[i]); });
+  append_kept_key(keys[index_of(p)]);
 }
 
-void json_text::close(char bracket) {
-  out_.push_back(bracket);
-  if (depth_ > 0) --depth_;
+void json_text::key(element e) {
+  static const std::array<std::string, 6> keys =
+      keys_of<6>([](std::size_t i) { return element_name(static_cast<element>(i)); });
+  append_kept_key(keys[static_cast<std::size_t>(e)]);
 }
 
-void json_text::key(std::string_view name) {
-  begin_value();
+void json_text::append_long_key(std::string_view name) {
+  begin();
   out_.push_back('"');
   out_.append(name).append("\":");
-  after_key_ = true;
 }
 
 void json_text::number(double value) {
-  begin_value();
+  begin();
   if (value == 0 && std::signbit(value)) {
     out_.append("-0.0");
   } else {
@@ -48,25 +48,15 @@ void json_text::number(double value) {
 }
 
 void json_text::integer(long long value) {
-  begin_value();
+  begin();
   char text[24];
   const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
   out_.append(text, static_cast<std::size_t>(r.ptr - text));
 }
 
 void json_text::string(std::string_view text) {
-  begin_value();
+  begin();
   text::append_json_string(out_, text);
-}
-
-void json_text::boolean(bool value) {
-  begin_value();
-  out_.append(value ? "true" : "false");
-}
-
-void json_text::null() {
-  begin_value();
-  out_.append("null");
 }
 
 void json_text::number_or_null(std::optional<double> value) {
@@ -100,7 +90,7 @@ void json_text::letter_or_null(char letter) {
 void append_parts(json_text& json, const std::array<double, 5>& parts) {
   json.open_object();
   for (circular_part p : circle_order) {
-    json.key(part_name(p));
+    json.key(p);
     json.number(parts[index_of(p)]);
   }
   json.close_object();

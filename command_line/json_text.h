@@ -3,9 +3,9 @@
 // from (json_writer.h, navigation_writer.h), and the library's values that
 // objects of both hold.
 //
-// A json_text keeps the commas: each member and each list element after the
-// first in its object or list is preceded by one; nothing else is added, no
-// blank, no line end. Nesting goes up to max_depth objects and lists.
+// A json_text writes one value (an object, usually), and keeps its commas:
+// each member and each list element after the first in its object or list
+// is preceded by one. Nothing else is added, no blank, no line end.
 //
 // Numbers are doubles written so that they read back bit for bit: the
 // shortest text (std::to_chars), and "-0.0" for negative zero (a reader
@@ -17,8 +17,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +28,16 @@ namespace spheric::command_line {
 
 class json_text {
  public:
-  static constexpr int max_depth = 31;
-
   explicit json_text(std::string& out) : out_(out) {}
 
-  // An object's member: its key, then one value (a call below).
-  void key(std::string_view name);
+  // An object's member: its key, then one value (a call below). A circular
+  // part or an element is named by the library (part_name, element_name).
+  void key(std::string_view name) {
+    append_key(name);
+    first_ = true;  // the value takes no comma
+  }
+  void key(circular_part p);
+  void key(element e);
 
   // Values: the next element of a list, a member's value after key(), or the
   // whole text.
@@ -45,8 +48,8 @@ class json_text {
   void number(double value);
   void integer(long long value);
   void string(std::string_view text);
-  void boolean(bool value);
-  void null();
+  void boolean(bool value) { literal(value ? "true" : "false"); }
+  void null() { literal("null"); }
   // The same, or null: for nothing, for a non-finite value, for empty text,
   // for a zero letter.
   void number_or_null(std::optional<double> value);
@@ -55,14 +58,49 @@ class json_text {
   void letter_or_null(char letter);
 
  private:
-  void begin_value();
-  void open(char bracket);
-  void close(char bracket);
+  // Before a key or a value: the comma, unless nothing came before it in its
+  // object or list, or it is the value of the key just written.
+  void begin() {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+  }
+  void open(char bracket) {
+    begin();
+    out_.push_back(bracket);
+    first_ = true;
+  }
+  // What closes is a value of the object or list around it, which so has an
+  // entry: the next one takes a comma.
+  void close(char bracket) {
+    out_.push_back(bracket);
+    first_ = false;
+  }
+  void literal(std::string_view text) {
+    begin();
+    out_.append(text);
+  }
+  // ",\"name\":" (no comma first in an object) in one append where it is
+  // short, as keys are; inline, so that a literal's is made where it stands.
+  void append_key(std::string_view name) {
+    char text[32];
+    if (name.size() + 4 > sizeof text) return append_long_key(name);
+    text[0] = ',';
+    text[1] = '"';
+    std::memcpy(text + 2, name.data(), name.size());
+    text[name.size() + 2] = '"';
+    text[name.size() + 3] = ':';
+    const std::size_t from = first_ ? 1 : 0;
+    out_.append(text + from, name.size() + 4 - from);
+  }
+  void append_long_key(std::string_view name);
+  // The same for a key kept as ",\"name\":".
+  void append_kept_key(const std::string& text) {
+    out_.append(text, first_ ? 1 : 0);
+    first_ = true;
+  }
 
   std::string& out_;
-  int depth_ = 0;
-  std::uint32_t filled_ = 0;  // bit d: the object or list at depth d has an entry
-  bool after_key_ = false;
+  bool first_ = true;  // nothing yet in the innermost open object or list
 };
 
 // Five circular parts as an object keyed by name, in circle order:

@@ -1,7 +1,5 @@
 #include "command_line/json_writer.h"
 
-#include <iterator>
-#include <utility>
 #include <variant>
 
 #include "command_line/error_writer.h"
@@ -66,23 +64,31 @@ void append_fault(json_text& json, const fault_failure& fault) {
 
 // With a radius, a measure too large for a double (a vast radius) is null.
 void append_triangle(json_text& json, const triangle& t, std::optional<double> radius) {
-  const std::pair<const char*, double> values[] = {
-      {"a", t.a}, {"b", t.b}, {"c", t.c}, {"A", t.A}, {"B", t.B}, {"C", t.C}, {"excess", t.excess}};
   json.open_object();
-  for (const auto& [name, value] : values) {
-    json.key(name);
-    json.number(value);
-  }
+  json.key("a");
+  json.number(t.a);
+  json.key("b");
+  json.number(t.b);
+  json.key("c");
+  json.number(t.c);
+  json.key("A");
+  json.number(t.A);
+  json.key("B");
+  json.number(t.B);
+  json.key("C");
+  json.number(t.C);
+  json.key("excess");
+  json.number(t.excess);
   if (radius) {
     const triangle_measures m = measures_of(t, *radius);
-    const std::pair<const char*, double> measures[] = {{"area", m.area},
-                                                       {"a_length", m.a_length},
-                                                       {"b_length", m.b_length},
-                                                       {"c_length", m.c_length}};
-    for (const auto& [name, value] : measures) {
-      json.key(name);
-      json.finite_or_null(value);
-    }
+    json.key("area");
+    json.finite_or_null(m.area);
+    json.key("a_length");
+    json.finite_or_null(m.a_length);
+    json.key("b_length");
+    json.finite_or_null(m.b_length);
+    json.key("c_length");
+    json.finite_or_null(m.c_length);
   }
   json.close_object();
 }
@@ -103,13 +109,20 @@ void append_works(json_text& json, const general_triangle_answer& answer) {
   json.close_list();
 }
 
+circular_part key_of(const given_part& g) {
+  return g.part;
+}
+element key_of(const given_element& g) {
+  return g.element;
+}
+
 template <class answer_type>
 void append_disagreement(json_text& json, const answer_type& answer) {
   json.key("disagreement");
   json.open_object();
   const auto given = answer.given_list();
   for (std::size_t i = 0; i < given.size(); ++i) {
-    json.key(name_of(given[i]));
+    json.key(key_of(given[i]));
     json.number_or_null(answer.disagreement ? (*answer.disagreement)[i] : std::nullopt);
   }
   json.close_object();

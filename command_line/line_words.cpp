@@ -1,6 +1,7 @@
 #include "command_line/line_words.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "runtime/text/quote.h"
@@ -10,8 +11,31 @@
 namespace spheric::command_line {
 namespace {
 
+// The bytes that end a word: space, tab, CR.
+constexpr std::array<bool, 256> blanks = [] {
+  std::array<bool, 256> b{};
+  b[' '] = b['\t'] = b['\r'] = true;
+  return b;
+}();
+
 bool is_blank(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\r';
+  return blanks[static_cast<unsigned char>(ch)];
+}
+
+// The end of the word that starts at `at`: eight bytes at a time while none
+// of them lies below 0x21, as every blank does (the test of each byte's top
+// bit after subtracting 0x21 from all: exact as to whether any is below it),
+// then byte by byte.
+std::size_t word_end(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  while (text.size() - at >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + at, 8);
+    if ((eight - 0x21 * ones) & ~eight & (0x80 * ones)) break;
+    at += 8;
+  }
+  while (at < text.size() && !is_blank(text[at])) ++at;
+  return at;
 }
 
 // What a part's value is, and so how it is read and refused.
@@ -32,18 +56,26 @@ struct part_rule {
 };
 
 // The triangle's words, by place: the library's names of the circular parts
-// in circle order, then the elements'.
-const std::array<part_rule, line_parts::max_parts>& triangle_rules() {
-  static const std::array<part_rule, line_parts::max_parts> rules = [] {
-    std::array<part_rule, line_parts::max_parts> r{};
-    for (circular_part p : circle_order) r[index_of(p)] = {part_name(p), value_kind::degrees};
+// in circle order, then the elements'; and each element's place by its one
+// letter, so that a general line's words are found without a search.
+struct triangle_words {
+  std::array<part_rule, line_parts::max_parts> rules{};
+  std::array<std::uint8_t, 256> letter_place{};  // 0 for a letter that names none
+};
+
+const triangle_words& triangle_table() {
+  static const triangle_words table = [] {
+    triangle_words t;
+    for (circular_part p : circle_order) t.rules[index_of(p)] = {part_name(p), value_kind::degrees};
     for (std::uint8_t e = 0; e < 6; ++e) {
-      r[place::first_element + e] = {element_name(static_cast<element>(e)),
-                                     value_kind::finite_degrees, false, 1};
+      const std::uint8_t at = static_cast<std::uint8_t>(place::first_element + e);
+      const std::string_view name = element_name(static_cast<element>(e));
+      t.rules[at] = {name, value_kind::finite_degrees, false, 1};
+      t.letter_place[static_cast<unsigned char>(name[0])] = at;
     }
-    return r;
+    return t;
   }();
-  return rules;
+  return table;
 }
 
 constexpr part_rule sight_rules[] = {{"lat", value_kind::latitude},
@@ -65,7 +97,7 @@ std::span<const part_rule> rules_of(command c) {
     case command::triangle:
       break;
   }
-  return triangle_rules();
+  return triangle_table().rules;
 }
 
 // " (sight takes lat= dec= lha= ho=)": what a command's line may hold.
@@ -77,15 +109,14 @@ void append_command_parts(std::string& error, command c) {
 
 // " angle_ac side_cc angle_bc side_a side_b": a family of triangle words.
 void append_family(std::string& error, std::uint8_t family) {
-  for (const part_rule& r : triangle_rules()) {
+  for (const part_rule& r : triangle_table().rules) {
     if (r.family == family) error.append(" ").append(r.name);
   }
 }
 
 // The refusal of a command's `word`: the word, then why. A declination is
 // read as a latitude is, and refused in its own name.
-std::string refusal(std::string_view word, std::string_view why) {
-  std::string error;
+bool refuse(std::string& error, std::string_view word, std::string_view why) {
   text::append_quoted(error, word);
   error.append(why.starts_with("is ") ? " " : ": ");
   const std::size_t at = why.find("latitude");
@@ -94,68 +125,83 @@ std::string refusal(std::string_view word, std::string_view why) {
   } else {
     error.append(why);
   }
-  return error;
+  return false;
 }
 
 // A triangle's refusal of `value` in `word`.
-std::string unreadable(std::string_view word, std::string_view value, std::string_view what) {
-  std::string error(what);
+bool refuse_value(std::string& error, std::string_view word, std::string_view value,
+                  std::string_view what) {
+  error.assign(what);
   text::append_quoted(error, value);
   error.append(" in ");
   text::append_quoted(error, word);
-  return error;
+  return false;
 }
 
-// Reads `value` of `word` as `kind` into `slot`; the refusal when it cannot.
-std::string read_value(std::string_view word, std::string_view value, value_kind kind,
-                       line_parts::value& slot) {
+// Reads `value` of `word` as `kind` into `slot`; false, with the refusal in
+// `error`, when it cannot.
+bool read_value(std::string_view word, std::string_view value, value_kind kind,
+                line_parts::value& slot, std::string& error) {
   switch (kind) {
     case value_kind::degrees: {
       const std::optional<double> v = parse_degrees(value);
-      if (!v) return unreadable(word, value, "unreadable value ");
+      if (!v) return refuse_value(error, word, value, "unreadable value ");
       slot.first = *v;
-      return {};
+      return true;
     }
     case value_kind::finite_degrees: {
       const std::optional<double> v = parse_degrees(value);
       if (!v || !std::isfinite(*v)) {
-        return unreadable(word, value, v ? "not a finite number " : "unreadable value ");
+        return refuse_value(error, word, value, v ? "not a finite number " : "unreadable value ");
       }
       slot.first = *v;
-      return {};
+      return true;
     }
     case value_kind::latitude: {
       const coordinate_value v = parse_coordinate(value, coordinate_kind::latitude);
-      if (!v.error.empty()) return refusal(word, v.error);
+      if (!v.error.empty()) return refuse(error, word, v.error);
       slot.first = v.degrees;
-      return {};
+      return true;
     }
     case value_kind::position: {
       const position_value v = parse_position(value);
-      if (!v.error.empty()) return refusal(word, v.error);
+      if (!v.error.empty()) return refuse(error, word, v.error);
       slot = {v.latitude, v.longitude};
-      return {};
+      return true;
     }
     case value_kind::hour_angle: {
       const std::optional<double> v = parse_degrees(value);
       if (!v) {
-        return refusal(word,
-                       "is not an hour angle (degrees westward from the meridian, 0 to 360, "
-                       "without a letter: 37.5, 322:15.4)");
+        return refuse(error, word,
+                      "is not an hour angle (degrees westward from the meridian, 0 to 360, "
+                      "without a letter: 37.5, 322:15.4)");
       }
-      if (!(*v >= 0 && *v < 360)) return refusal(word, "an hour angle lies in [0, 360)");
+      if (!(*v >= 0 && *v < 360)) return refuse(error, word, "an hour angle lies in [0, 360)");
       slot.first = *v;
-      return {};
+      return true;
     }
     case value_kind::altitude: {
       const std::optional<double> v = parse_degrees(value);
-      if (!v) return refusal(word, "is not an altitude (42.5, 42:30.0, -0:30)");
-      if (!(*v >= -90 && *v <= 90)) return refusal(word, "an altitude lies in [-90, 90]");
+      if (!v) return refuse(error, word, "is not an altitude (42.5, 42:30.0, -0:30)");
+      if (!(*v >= -90 && *v <= 90)) return refuse(error, word, "an altitude lies in [-90, 90]");
       slot.first = *v;
-      return {};
+      return true;
     }
   }
-  return {};
+  return true;
+}
+
+// The place of the part named `name` among `c`'s `rules`, or rules.size().
+std::size_t place_of(command c, std::span<const part_rule> rules, std::string_view name) {
+  if (c == command::triangle && name.size() == 1) {
+    const std::uint8_t at = triangle_table().letter_place[static_cast<unsigned char>(name[0])];
+    return at ? at : rules.size();
+  }
+  for (std::size_t at = 0; at < rules.size(); ++at) {
+    const std::string_view r = rules[at].name;
+    if (r.size() == name.size() && !name.empty() && r[0] == name[0] && r == name) return at;
+  }
+  return rules.size();
 }
 
 // A triangle's two kinds of word never stand on one line.
@@ -206,14 +252,14 @@ void split_words(std::string_view text, std::vector<std::string_view>& words) {
   for (;;) {
     while (at < text.size() && is_blank(text[at])) ++at;
     if (at == text.size() || text[at] == '#') return;
-    std::size_t end = at;
-    while (end < text.size() && !is_blank(text[end])) ++end;
+    const std::size_t end = word_end(text, at);
     words.push_back(text.substr(at, end - at));
     at = end;
   }
 }
 
 command command_of(std::string_view word) {
+  if (word.size() < 5 || word.size() > 9) return command::triangle;  // most words: PART=VALUE
   for (command c : {command::sight, command::course, command::amplitude}) {
     if (word == command_word(c)) return c;
   }
@@ -247,8 +293,7 @@ std::string read_parts(command c, std::span<const std::string_view> words, line_
       return error;
     }
     const std::string_view name = word.substr(0, equals);
-    std::size_t at = 0;
-    while (at < rules.size() && rules[at].name != name) ++at;
+    const std::size_t at = place_of(c, rules, name);
     if (at == rules.size()) {
       error = "unknown part ";
       text::append_quoted(error, name);
@@ -272,8 +317,9 @@ std::string read_parts(command c, std::span<const std::string_view> words, line_
       text::append_quoted(error, word);
       return error;
     }
-    error = read_value(word, word.substr(equals + 1), rule.kind, parts.values[at]);
-    if (!error.empty()) return error;
+    if (!read_value(word, word.substr(equals + 1), rule.kind, parts.values[at], error)) {
+      return error;
+    }
     parts.given[at] = true;
     parts.order[parts.count++] = static_cast<std::uint8_t>(at);
   }
