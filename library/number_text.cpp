@@ -31,14 +31,20 @@ std::optional<double> parse_number(std::string_view text) {
   }
   if (at != text.size()) return std::nullopt;  // "1 2", "1e5x", "1..2"
 
+  // The decimal reader takes digits after a point and digits in an
+  // exponent: "2." is 2 and an exponent without digits is e0, so the text
+  // it reads leaves out the bare point and the bare exponent.
+  std::size_t mantissa_end = text.find_first_of("eE");
+  if (mantissa_end == std::string_view::npos) mantissa_end = text.size();
+  const bool bare_point = text[mantissa_end - 1] == '.';
   double value = 0;
-  if (!bare_exponent) {
+  if (!bare_point && !bare_exponent) {
     if (!detail::read_decimal(text.data(), text.data() + text.size(), value)) return std::nullopt;
     return value;
   }
-  // An exponent without digits is e0: the mantissa alone.
-  const std::size_t mark = text.find_first_of("eE");
-  if (!detail::read_decimal(text.data(), text.data() + mark, value)) return std::nullopt;
+  std::string plain(text.substr(0, mantissa_end - (bare_point ? 1 : 0)));
+  if (!bare_exponent) plain.append(text.substr(mantissa_end));
+  if (!detail::read_decimal(plain.data(), plain.data() + plain.size(), value)) return std::nullopt;
   return value;
 }
 

@@ -9,9 +9,10 @@
 // half's sine and cosine swapped. A circular part gives its element's sine
 // and cosine as its own cosine and sine.
 //
-// The long double instance serves inputs below 1e-30 degrees, whose products
-// would fall below the range of double: its exponent reaches far below the
-// smallest subnormal double.
+// The long double instance serves inputs below 1e-30 degrees
+// (long_double_below_degrees in tolerances.h), whose squares could fall
+// below the range of double: its exponent reaches far below the smallest
+// subnormal double.
 #pragma once
 
 #include <cmath>

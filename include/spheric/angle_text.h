@@ -91,7 +91,9 @@ struct coordinate_value {
 // within [-180, 180]) from `text`. S0 and W0 are 0, never -0.
 SPHERIC_API coordinate_value parse_coordinate(std::string_view text, coordinate_kind kind);
 
-// "LAT,LON": both coordinates when `error` is empty.
+// "LAT,LON", no blank at the comma: both coordinates when `error` is empty;
+// otherwise `error` says what is wrong, the form or the latitude's or the
+// longitude's refusal, and both are 0.
 struct position_value {
   double latitude = 0;
   double longitude = 0;

@@ -26,7 +26,12 @@
 // well-conditioned inputs. The arithmetic may differ from the scalar
 // function's in the last bits (a faster path for the common elements), and
 // so may the count of triangles within a few units in the last place of a
-// change of count.
+// change of count. Where the library is built with SLEEF, course, sas and
+// ssa take vector kernels (SSE2, AVX2 or AVX-512F, as the CPU has) for the
+// elements clear of every special value and edge of their scalar function,
+// which decides the rest: on the tests' random families of every kind their
+// answers lie within 2e-11 degrees of the scalar function's, with the same
+// statuses and counts.
 #pragma once
 
 #include <cstddef>

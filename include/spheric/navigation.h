@@ -49,7 +49,8 @@ enum class navigation_reason : std::uint8_t {
   never_rises,        // amplitude: |lat| + |dec| above 90, of other names
 };
 
-// The reason's text ("the latitude lies outside [-90, 90]"); empty for none.
+// The reason's text ("the latitude lies outside [-90, 90]"), static; empty
+// for none and for a value that is not a reason.
 SPHERIC_API std::string_view navigation_reason_text(navigation_reason reason);
 
 // --- The sight reduction ---
@@ -103,8 +104,11 @@ struct sight_result {
   triangle_work work;                         // count 0 without a triangle
 };
 
-// The sight at latitude `lat` of a body of declination `dec` at local hour
-// angle `lha`, with its observed altitude `ho` when there is one.
+// The sight at latitude `lat` (in [-90, 90]) of a body of declination `dec`
+// (in [-90, 90]) at local hour angle `lha` (in [0, 360), westward), with its
+// observed altitude `ho` (in [-90, 90]) when there is one; degrees. An input
+// outside its range or NaN: no answer, the reason (lat_outside, dec_outside,
+// lha_outside, ho_outside, judged in that order).
 SPHERIC_API sight_result sight(double lat, double dec, double lha,
                                std::optional<double> ho = std::nullopt);
 
@@ -162,6 +166,11 @@ struct course_result {
   triangle_work work;                         // count 0 without a triangle
 };
 
+// The great-circle course from (from_lat, from_lon) to (to_lat, to_lon), in
+// degrees: latitudes in [-90, 90], longitudes in [-180, 180] (both 180 and
+// -180 the one meridian). An input outside its range or NaN, or points with
+// no defined course: no answer, the reason (latitude_outside,
+// longitude_outside, same_point, antipodal, too_close).
 SPHERIC_API course_result course(double from_lat, double from_lon, double to_lat, double to_lon);
 
 // --- The amplitude ---
@@ -199,6 +208,10 @@ struct amplitude_result {
   std::optional<std::array<double, 5>> work;  // its circular parts (circular_parts)
 };
 
+// The amplitude of a body of declination `dec` at latitude `lat`, both in
+// [-90, 90], in degrees. An input outside its range or NaN, or a body that
+// does not rise and set there: no answer, the reason (lat_outside,
+// dec_outside, along_horizon, never_sets, never_rises).
 SPHERIC_API amplitude_result amplitude(double lat, double dec);
 
 }  // namespace spheric

@@ -102,12 +102,13 @@ inline constexpr std::array<circular_part, 5> circle_order{
     circular_part::angle_ac, circular_part::side_cc, circular_part::angle_bc, circular_part::side_a,
     circular_part::side_b};
 
-// The place of `p` in circle_order, 0 to 4.
+// The place of `p` (one of the five) in circle_order, 0 to 4.
 constexpr std::size_t index_of(circular_part p) {
   return static_cast<std::size_t>(p) - 1;
 }
 
-// The part's name: "angle_ac", "side_cc", "angle_bc", "side_a", "side_b".
+// The part's name: "angle_ac", "side_cc", "angle_bc", "side_a", "side_b";
+// empty for a value that is not a part.
 SPHERIC_API std::string_view part_name(circular_part p);
 
 // Degrees. Sides a, b, c; angles A, B, C opposite them; the spherical excess
@@ -236,17 +237,21 @@ struct no_triangle {
 
 // The reason's text with "{0}".."{3}" where its numbers go, in the triangle's
 // own terms: "side a = {0} is at least the sum of the others, b + c = {1}".
-// Empty for reason_code::none.
+// Static text. Empty for reason_code::none and for a value that is not a
+// code.
 SPHERIC_API std::string_view reason_template(reason_code code);
 
-// The reason's text with its numbers written in decimal to 15 significant
-// digits, for a caller without a number format of its own.
+// The reason's text with its numbers written in, for a caller without a
+// number format of its own: each to 15 significant digits as printf's
+// "%.15g" writes them in the "C" locale, whatever the program's locale (an
+// angle as plain degrees): "side a = 100.5 is at least the sum of the
+// others, b + c = 70.25". Empty for reason_code::none.
 SPHERIC_API std::string reason_text(const no_triangle& reason);
 
 struct triangle_set {
-  int count = 0;  // 0, 1 or 2
-  std::array<triangle, 2> triangles{};
-  no_triangle reason;  // when count == 0
+  int count = 0;                        // 0, 1 or 2
+  std::array<triangle, 2> triangles{};  // the first `count` of them
+  no_triangle reason;                   // when count == 0
 };
 
 // How far apart two values count as the same: in degrees, for the
@@ -264,41 +269,59 @@ struct given_part {
   double degrees;
 };
 
-// Every triangle that has all the given parts (`count` of them, two to five
-// distinct parts, in circle order) within tolerance_degrees. Each triangle
-// has C = 90.
+// Every right triangle (C = 90) that has all the given parts within
+// tolerance_degrees: `count` distinct parts, in any order. Domain: side_a
+// and side_b in (0, 180); angle_ac, side_cc and angle_bc in (-90, 90) (their
+// elements in (0, 180)). Two parts give their triangle, by the existence
+// rules of the opening comment: two only for a leg with its opposite angle
+// (side_a with angle_ac, side_b with angle_bc); more parts are
+// over-determined. No triangle (count 0) gives the reason: first, part by
+// part in the order given, a part given twice (repeated) or a value NaN or
+// infinite (not_finite); then the first part outside its domain
+// (a_outside, b_outside, angle_ac_outside, side_cc_outside,
+// angle_bc_outside); fewer than two parts (too_few); then the existence
+// rules' reasons, an element below the smallest double (*_underflow), and
+// disagree when no triangle has every given part.
 SPHERIC_API triangle_set solve_right(const given_part* given, std::size_t count);
 
 // The triangles of two distinct parts: solve_right of the pair.
 SPHERIC_API triangle_set solve_right(given_part first, given_part second);
 
-// The right triangle with legs a and b (both in (0, 180)).
+// The right triangle with legs a and b, each in (0, 180), as solve_right of
+// side_a and side_b gives it; all zeros where that gives none (a leg outside
+// (0, 180) or not finite).
 SPHERIC_API triangle triangle_from_legs(double a, double b);
 
 // The five circular parts of `t`, in circle order (angle_ac, side_cc,
-// angle_bc, side_a, side_b): 90 - A, 90 - c, 90 - B, a, b.
+// angle_bc, side_a, side_b): 90 - A, 90 - c, 90 - B, a, b, each difference
+// rounded once. `t` is not checked.
 SPHERIC_API std::array<double, 5> circular_parts(const triangle& t);
 
-// x - y taken around the circle, in (-180, 180].
+// x - y taken around the circle, in (-180, 180]: the rounded difference
+// itself when it lies within a half turn, else its exact remainder modulo
+// 360; -180 becomes 180. NaN when x - y is not finite.
 SPHERIC_API double angle_difference(double x, double y);
 
-// For each given part, in the order given: its value minus the value the
-// other given parts imply, around the circle. The others imply a value when
-// a pair of them, chosen by the order in the opening comment, makes a
-// triangle; with two triangles the nearer value counts. Nothing when they
-// imply none (always so with only two given parts).
+// For each given part, in the order given (entry i for given[i], the first
+// five): its value minus the value the other given parts imply, around the
+// circle (angle_difference), in degrees. The others imply a value when a
+// pair of them, the first in the order of the opening comment that makes a
+// triangle, does; of two triangles the nearer value counts. Nothing for a
+// part the others imply nothing of, and for every part when fewer than
+// three are given or solve_right refuses them (repeated, not finite,
+// outside).
 SPHERIC_API std::array<std::optional<double>, 5> disagreement(const given_part* given,
                                                               std::size_t count);
 
-// True when some disagreement (of disagreement() or general_disagreement())
-// exceeds tolerance_degrees.
+// True when some difference of disagreement() or general_disagreement() is
+// there and not within tolerance_degrees of 0; false for none at all.
 SPHERIC_API bool is_inconsistent(const std::optional<double>* differences, std::size_t count);
 
 // --- The general triangle ---
 
 enum class element : std::uint8_t { a, b, c, A, B, C };
 
-// "a", "b", "c", "A", "B", "C".
+// "a", "b", "c", "A", "B", "C"; empty for a value that is not an element.
 SPHERIC_API std::string_view element_name(element e);
 
 struct given_element {
@@ -306,13 +329,25 @@ struct given_element {
   double degrees;
 };
 
-// Every triangle with all the given elements (three to six distinct) within
-// tolerance_degrees.
+// Every triangle that has all the given elements within tolerance_degrees:
+// `count` distinct elements, in any order, each in (0, 180). Three give
+// their triangle by the existence rules of the opening comment: SSS, AAA,
+// SAS and ASA one or none, SSA and AAS none, one or two; C exactly 90 among
+// them solves as the right triangle. More are over-determined. No triangle
+// (count 0) gives the reason: first, element by element in the order given,
+// one given twice or a value that is not an element (repeated) or a value
+// NaN or infinite (not_finite); then the first outside (0, 180) (a_outside
+// .. C_outside); fewer than three elements (too_few); then the existence
+// rules' reasons, an element below the smallest double (*_underflow), and
+// disagree when no triangle has every given element.
 SPHERIC_API triangle_set solve_general(const given_element* given, std::size_t count);
 
-// As disagreement(), for the general elements, in the order given: each
-// given element's value minus the value the others imply (a subset of three
-// chosen by the order in the opening comment), nothing when they imply none.
+// As disagreement(), for the general elements, in the order given (entry i
+// for given[i], the first six): each given element's value minus the value
+// the others imply (the first subset of three in the order of the opening
+// comment that makes a triangle), in degrees, not taken around the circle.
+// Nothing for an element the others imply nothing of, and for every element
+// when fewer than four are given or solve_general refuses them.
 SPHERIC_API std::array<std::optional<double>, 6> general_disagreement(const given_element* given,
                                                                       std::size_t count);
 
@@ -331,7 +366,13 @@ struct triangle_work {
   std::array<std::array<double, 5>, 2> right{};
 };
 
-// The work for the proper triangle `t`.
+// The work of `t`, a proper triangle (as solve_right and solve_general give
+// them), from its own sides and angles: the foot's position by atan2 of the
+// perpendicular's coordinates, each right triangle solved from its legs
+// (the height and the part of side c); within 1e-9 degrees of the exact
+// work of t's values. A foot exactly on a vertex makes one right triangle;
+// A = B = 90 none. For anything but a proper triangle the numbers mean
+// nothing.
 SPHERIC_API triangle_work work_of(const triangle& t);
 
 // --- The same, on any contiguous container (std::array, std::vector,

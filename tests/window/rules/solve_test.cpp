@@ -46,7 +46,7 @@ struct pair_case {
   derivation derived[3];  // in the order derived
 };
 
-using enum part;
+using enum circular_part;
 constexpr rule r1 = rule::cosines;
 constexpr rule r2 = rule::tangents;
 
