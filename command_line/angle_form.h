@@ -1,7 +1,8 @@
 // The form an option gives the angles of plain text: decimal (the shortest
-// text that reads back), degrees, minutes and seconds (--dms, degrees.h) or
-// degrees and decimal minutes (--dm, position.h). One place decides how an
-// angle of each kind is written in each form, for every writer.
+// text that reads back), degrees, minutes and seconds (--dms) or degrees and
+// decimal minutes (--dm), each by the library's writer (spheric/angle_text.h).
+// One place decides how an angle of each kind is written in each form, for
+// every writer.
 #pragma once
 
 #include <string>

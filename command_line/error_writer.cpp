@@ -4,15 +4,11 @@
 #include <array>
 #include <variant>
 
-#include "command_line/navigation_line.h"
+#include "command_line/usage_text.h"
 #include "command_line/value_text.h"
 #include "spheric/angle_text.h"
 
 namespace spheric::command_line {
-
-std::string_view module_text(const fault_module& module) {
-  return module.include_file.empty() ? module.name : module.include_file;
-}
 
 void append_line_prefix(std::string& err, std::optional<long long> line) {
   err.append("spheric: ");
@@ -34,7 +30,7 @@ void append_error(std::string& err, const line_result& result) {
     append_line_prefix(err, result.line);
     err.append(usage->what).push_back('\n');
     if (!result.line) {
-      err.append(result.command.empty() ? synopsis : synopsis_of(result.command)).push_back('\n');
+      err.append(synopsis_of(result.what)).push_back('\n');
     }
   } else if (const auto* fault = std::get_if<fault_failure>(&result.answer)) {
     append_line_prefix(err, result.line);

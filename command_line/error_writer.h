@@ -1,13 +1,14 @@
-// What a failing line writes on standard error, and the texts every form
-// shares: the synopsis, a fault's one line, a no-triangle reason.
+// What a failing line writes on standard error, and the texts of failure
+// every form shares: a fault's one line, a no-triangle reason.
 //
 //   spheric: unknown part "side_q" in "side_q=1" (the parts: ...)
-//   usage: spheric [--json | --dms] [PART=VALUE ...]
+//   usage: spheric [--json | --dms | --dm] [--work] [--radius R] [--] [PART=VALUE ... | ...]
 //   spheric: line 5: fault 1023: Real number out of range (module TRIG, position 1172)
 //
-// A usage error is its line, then the synopsis for the arguments (not for an
-// input line; a navigation command's own, navigation_line.h); a fault is one line, with "no
-// position" for the faults that show none. "line N: " stands before either for standard input.
+// A usage error is its line, then for the arguments (not for an input line)
+// the synopsis of its line (usage_text.h: a command's own, else the one of
+// every form); a fault is one line, with "no position" for the faults that
+// show none. "line N: " stands before either for standard input.
 #pragma once
 
 #include <span>
@@ -16,16 +17,8 @@
 
 #include "command_line/angle_form.h"
 #include "command_line/line_result.h"
-#include "runtime/faults/fault.h"
 
 namespace spheric::command_line {
-
-inline constexpr std::string_view synopsis = "usage: spheric [--json | --dms] [PART=VALUE ...]";
-
-// The text of the module a fault arose in, from the names its site carries:
-// the included unit's name where it lies in one ("TRIG"), else the module's
-// ("SPHERIC").
-std::string_view module_text(const fault_module& module);
 
 // "spheric: " and, for an input line, "line N: ".
 void append_line_prefix(std::string& err, std::optional<long long> line);

@@ -1,180 +1,183 @@
 #include "command_line/json_writer.h"
 
-#include <cmath>
-#include <iterator>
-#include <utility>
 #include <variant>
 
 #include "command_line/error_writer.h"
-#include "command_line/navigation_writer.h"
-#include "command_line/value_text.h"
-#include "runtime/text/quote.h"
-#include "spheric/angle_text.h"
+#include "command_line/json_text.h"
 
 namespace spheric::command_line {
 namespace {
 
-void append_key(std::string& out, std::string_view key) {
-  out.push_back('"');
-  out.append(key).append("\":");
+void open_line(json_text& json, std::optional<long long> line) {
+  json.open_object();
+  if (line) {
+    json.key("line");
+    json.integer(*line);
+  }
 }
 
-void append_start(std::string& out, std::optional<long long> line) {
-  out.push_back('{');
-  if (line) out.append("\"line\":").append(std::to_string(*line)).push_back(',');
+void close_line(json_text& json, std::string& out) {
+  json.close_object();
+  out.push_back('\n');
 }
 
-// A line that gave no parts: a usage error or a fault, as its error object.
-void append_failure(std::string& out, std::optional<long long> line,
-                    const std::string& error_object) {
-  append_start(out, line);
-  out.append(
-      "\"parts\":null,\"triangles\":[],\"window\":null,\"work\":null,\"disagreement\":null,"
-      "\"inconsistent\":false,\"error\":");
-  out.append(error_object).append("}\n");
+// A line that gave no parts, a usage error or a fault: every key but
+// "error" empty.
+void append_empty_keys(json_text& json) {
+  json.key("parts");
+  json.null();
+  json.key("triangles");
+  json.open_list();
+  json.close_list();
+  for (std::string_view key : {"window", "work", "disagreement"}) {
+    json.key(key);
+    json.null();
+  }
+  json.key("inconsistent");
+  json.boolean(false);
+  json.key("error");
 }
 
-std::string usage_object(const usage_failure& usage) {
-  std::string object = "{\"usage\":";
-  text::append_json_string(object, usage.what);
-  object.push_back('}');
-  return object;
+void append_usage(json_text& json, const usage_failure& usage) {
+  json.open_object();
+  json.key("usage");
+  json.string(usage.what);
+  json.close_object();
 }
 
-std::string fault_object(const fault_failure& fault) {
-  std::string object = "{\"number\":" + std::to_string(fault.number) + ",\"message\":";
-  text::append_json_string(object, fault.message);
-  object.append(",\"module\":");
-  text::append_json_string(object, fault.module);
-  object.append(",\"position\":");
-  object.append(fault.position ? std::to_string(*fault.position) : "null").push_back('}');
-  return object;
-}
-
-// A measure too large for a double (a vast radius) is null.
-void append_measure(std::string& out, double value) {
-  if (std::isfinite(value)) {
-    append_json_number(out, value);
+void append_fault(json_text& json, const fault_failure& fault) {
+  json.open_object();
+  json.key("number");
+  json.integer(fault.number);
+  json.key("message");
+  json.string(fault.message);
+  json.key("module");
+  json.string(fault.module);
+  json.key("position");
+  if (fault.position) {
+    json.integer(*fault.position);
   } else {
-    out.append("null");
+    json.null();
   }
+  json.close_object();
 }
 
-void append_triangle(std::string& out, const triangle& t, std::optional<double> radius) {
-  const std::pair<const char*, double> values[] = {
-      {"a", t.a}, {"b", t.b}, {"c", t.c}, {"A", t.A}, {"B", t.B}, {"C", t.C}, {"excess", t.excess}};
-  out.push_back('{');
-  for (std::size_t i = 0; i < std::size(values); ++i) {
-    if (i) out.push_back(',');
-    append_key(out, values[i].first);
-    append_json_number(out, values[i].second);
-  }
+// With a radius, a measure too large for a double (a vast radius) is null.
+void append_triangle(json_text& json, const triangle& t, std::optional<double> radius) {
+  json.open_object();
+  json.key("a");
+  json.number(t.a);
+  json.key("b");
+  json.number(t.b);
+  json.key("c");
+  json.number(t.c);
+  json.key("A");
+  json.number(t.A);
+  json.key("B");
+  json.number(t.B);
+  json.key("C");
+  json.number(t.C);
+  json.key("excess");
+  json.number(t.excess);
   if (radius) {
     const triangle_measures m = measures_of(t, *radius);
-    const std::pair<const char*, double> measures[] = {{"area", m.area},
-                                                       {"a_length", m.a_length},
-                                                       {"b_length", m.b_length},
-                                                       {"c_length", m.c_length}};
-    for (const auto& [name, value] : measures) {
-      out.push_back(',');
-      append_key(out, name);
-      append_measure(out, value);
-    }
+    json.key("area");
+    json.finite_or_null(m.area);
+    json.key("a_length");
+    json.finite_or_null(m.a_length);
+    json.key("b_length");
+    json.finite_or_null(m.b_length);
+    json.key("c_length");
+    json.finite_or_null(m.c_length);
   }
-  out.push_back('}');
+  json.close_object();
 }
 
-void append_triangle_list(std::string& out, const triangle_set& set, std::optional<double> radius) {
-  out.append("\"triangles\":[");
-  for (int t = 0; t < set.count; ++t) {
-    if (t) out.push_back(',');
-    append_triangle(out, set.triangles[t], radius);
-  }
-  out.push_back(']');
+void append_triangles(json_text& json, const triangle_set& set, std::optional<double> radius) {
+  json.key("triangles");
+  json.open_list();
+  for (int t = 0; t < set.count; ++t) append_triangle(json, set.triangles[t], radius);
+  json.close_list();
 }
 
-void append_values(std::string& out, const right_triangle_answer& answer) {
-  out.append("\"parts\":");
-  append_json_parts(out, answer.parts);
-  out.push_back(',');
-  append_triangle_list(out, answer.triangles, answer.radius);
-  out.append(",\"window\":");
-  out.append(answer.window.triangle ? std::to_string(*answer.window.triangle) : "null");
-  out.append(",\"work\":null");
+// Each triangle's work: the perpendicular and the right triangles it makes.
+void append_works(json_text& json, const general_triangle_answer& answer) {
+  json.key("work");
+  if (!answer.has_work) return json.null();
+  json.open_list();
+  for (int t = 0; t < answer.triangles.count; ++t) append_work(json, answer.work[t]);
+  json.close_list();
 }
 
-// Each triangle's work: the perpendicular and the right triangles it makes,
-// each as its five circular parts by name.
-void append_work(std::string& out, const general_triangle_answer& answer) {
-  if (!answer.has_work) {
-    out.append(",\"work\":null");
-    return;
-  }
-  out.append(",\"work\":[");
-  for (int t = 0; t < answer.triangles.count; ++t) {
-    if (t) out.push_back(',');
-    append_json_work(out, answer.work[t]);
-  }
-  out.push_back(']');
+circular_part key_of(const given_part& g) {
+  return g.part;
+}
+element key_of(const given_element& g) {
+  return g.element;
 }
 
 template <class answer_type>
-void append_disagreement(std::string& out, const answer_type& answer) {
-  out.append(",\"disagreement\":{");
+void append_disagreement(json_text& json, const answer_type& answer) {
+  json.key("disagreement");
+  json.open_object();
   const auto given = answer.given_list();
   for (std::size_t i = 0; i < given.size(); ++i) {
-    if (i) out.push_back(',');
-    append_key(out, name_of(given[i]));
-    const std::optional<double> d = answer.disagreement ? (*answer.disagreement)[i] : std::nullopt;
-    if (d) {
-      append_json_number(out, *d);
-    } else {
-      out.append("null");
-    }
+    json.key(key_of(given[i]));
+    json.number_or_null(answer.disagreement ? (*answer.disagreement)[i] : std::nullopt);
   }
-  out.append("},\"inconsistent\":").append(answer.inconsistent ? "true" : "false");
+  json.close_object();
+  json.key("inconsistent");
+  json.boolean(answer.inconsistent);
 }
 
-void append_error_of(std::string& out, const triangle_set& set) {
-  out.append(",\"error\":");
-  if (set.count == 0) {
-    std::string reason;
-    append_reason(reason, set, angle_form::decimal);
-    out.append("{\"reason\":");
-    text::append_json_string(out, reason);
-    out.push_back('}');
-  } else {
-    out.append("null");
-  }
-  out.append("}\n");
+void append_error_of(json_text& json, const triangle_set& set) {
+  json.key("error");
+  if (set.count) return json.null();
+  std::string reason;
+  append_reason(reason, set, angle_form::decimal);
+  json.open_object();
+  json.key("reason");
+  json.string(reason);
+  json.close_object();
 }
 
 struct json_visitor {
-  std::string& out;
-  std::optional<long long> line;
+  json_text& json;
 
   void operator()(const usage_failure& usage) const {
-    append_failure(out, line, usage_object(usage));
+    append_empty_keys(json);
+    append_usage(json, usage);
   }
   void operator()(const fault_failure& fault) const {
-    append_failure(out, line, fault_object(fault));
+    append_empty_keys(json);
+    append_fault(json, fault);
   }
   void operator()(const right_triangle_answer& answer) const {
-    append_start(out, line);
-    append_values(out, answer);
-    append_disagreement(out, answer);
-    append_error_of(out, answer.triangles);
+    json.key("parts");
+    append_parts(json, answer.parts);
+    append_triangles(json, answer.triangles, answer.radius);
+    json.key("window");
+    if (answer.window.triangle) {
+      json.integer(*answer.window.triangle);
+    } else {
+      json.null();
+    }
+    json.key("work");
+    json.null();
+    append_disagreement(json, answer);
+    append_error_of(json, answer.triangles);
   }
   void operator()(const general_triangle_answer& answer) const {
-    append_start(out, line);
-    out.append("\"parts\":null,");
-    append_triangle_list(out, answer.triangles, answer.radius);
-    out.append(",\"window\":null");
-    append_work(out, answer);
-    append_disagreement(out, answer);
-    append_error_of(out, answer.triangles);
+    json.key("parts");
+    json.null();
+    append_triangles(json, answer.triangles, answer.radius);
+    json.key("window");
+    json.null();
+    append_works(json, answer);
+    append_disagreement(json, answer);
+    append_error_of(json, answer.triangles);
   }
-  // A navigation line's answers are written by append_navigation_json.
+  // A command's line has its own writer (navigation_writer.h).
   void operator()(const sight_answer&) const {}
   void operator()(const course_answer&) const {}
   void operator()(const amplitude_answer&) const {}
@@ -182,40 +185,11 @@ struct json_visitor {
 
 }  // namespace
 
-void append_json_number(std::string& out, double value) {
-  if (value == 0 && std::signbit(value)) {
-    out.append("-0.0");
-  } else {
-    append_shortest(out, value);
-  }
-}
-
-void append_json_parts(std::string& out, const std::array<double, 5>& parts) {
-  out.push_back('{');
-  for (circular_part p : circle_order) {
-    if (index_of(p)) out.push_back(',');
-    append_key(out, part_name(p));
-    append_json_number(out, parts[index_of(p)]);
-  }
-  out.push_back('}');
-}
-
-void append_json_work(std::string& out, const triangle_work& work) {
-  out.append("{\"height\":");
-  append_json_number(out, work.height);
-  out.append(",\"foot\":");
-  append_json_number(out, work.foot);
-  out.append(",\"right\":[");
-  for (int k = 0; k < work.count; ++k) {
-    if (k) out.push_back(',');
-    append_json_parts(out, work.right[k]);
-  }
-  out.append("]}");
-}
-
-void append_json(std::string& out, const line_result& result) {
-  if (!result.command.empty()) return append_navigation_json(out, result);
-  std::visit(json_visitor{out, result.line}, result.answer);
+void append_triangle_json(std::string& out, const line_result& result) {
+  json_text json(out);
+  open_line(json, result.line);
+  std::visit(json_visitor{json}, result.answer);
+  close_line(json, out);
 }
 
 }  // namespace spheric::command_line

@@ -1,5 +1,5 @@
-// The JSON of a result: one object on one line (JSON Lines), so that each
-// line reads alone.
+// The JSON of a triangle's line: one object on one line (JSON Lines), so that
+// each line reads alone. A command's line has its own (navigation_writer.h).
 //
 //   {"line":3,"parts":{"angle_ac":50.76...,...},"triangles":[{"a":30,"b":45,
 //    "c":...,"A":...,"B":...,"C":90,"excess":...}],"window":0,"work":null,
@@ -21,29 +21,18 @@
 // parts, {"usage":"..."} for an unreadable line. A usage error or a fault
 // leaves "parts", "work" and "disagreement" null and "triangles" empty.
 //
-// Numbers are doubles in degrees written so that they read back bit for bit:
-// the shortest text, and "-0.0" for negative zero (a reader takes "-0" for
-// the integer 0).
+// Numbers are doubles in degrees written so that they read back bit for bit
+// (json_text.h).
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "command_line/line_result.h"
 
 namespace spheric::command_line {
 
-void append_json(std::string& out, const line_result& result);
-
-// A JSON number that reads back as `value` bit for bit (finite values).
-void append_json_number(std::string& out, double value);
-
-// Five circular parts as an object keyed by name, in circle order:
-// {"angle_ac":...,"side_cc":...,"angle_bc":...,"side_a":...,"side_b":...}.
-void append_json_parts(std::string& out, const std::array<double, 5>& parts);
-
-// A perpendicular's work: {"height":...,"foot":...,"right":[parts,...]},
-// each right triangle it makes as append_json_parts writes it.
-void append_json_work(std::string& out, const triangle_work& work);
+// The object of `result`, a triangle's line (result.what is
+// command::triangle), and its line end.
+void append_triangle_json(std::string& out, const line_result& result);
 
 }  // namespace spheric::command_line

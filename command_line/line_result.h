@@ -1,7 +1,13 @@
-// What one triangle's words give, as a value, before any of it is written:
-// computed by the session (session.h), written by the writers (plain_writer.h,
-// json_writer.h, error_writer.h). A new kind of line is a new alternative of
-// line_answer, with its status and a case in each writer.
+// What one line's words give, as a value, before any of it is written:
+// computed by the session (session.h), written by the writers (line_writer.h).
+// A new kind of line is a new command (line_words.h) and a new alternative of
+// line_answer, with its status here and a case in each writer.
+//
+// Status of a line: 0; 1 when there is no answer (no triangle has the given
+// parts, they disagree or do not determine one; no course is defined; the
+// body never rises or sets); 2 for a usage failure; a run-time fault's
+// number modulo 256 (only for a right line, whose five parts come from the
+// window's arithmetic).
 #pragma once
 
 #include <array>
@@ -12,6 +18,7 @@
 #include <string_view>
 #include <variant>
 
+#include "command_line/line_words.h"
 #include "command_line/window_match.h"
 #include "spheric/navigation.h"
 #include "spheric/triangle.h"
@@ -28,7 +35,7 @@ struct usage_failure {
 struct fault_failure {
   int number = 0;
   std::string message;          // the message file's text, UTF-8
-  std::string_view module;      // module_text of its site
+  std::string_view module;      // its site's included unit ("TRIG"), else its module ("SPHERIC")
   std::optional<int> position;  // nothing for the faults that show none
   int status = 0;
 };
@@ -85,14 +92,18 @@ triangle_measures measures_of(const triangle& t, double radius);
 std::string_view name_of(const given_part& g);
 std::string_view name_of(const given_element& g);
 
-// A navigation line's answer (navigation_line.h): the solver's result as it
-// stands, its error included. Status 1 when `error` is set, else 0.
+// A navigation line's answer: the library's result as it stands, its error
+// included. Status 1 when `error` is set, else 0.
 struct sight_answer {
   sight_result result;
 };
 struct course_answer {
   course_result result;
   std::optional<double> radius;  // --radius: the distance in its unit too
+
+  // With a radius and no error: the distance in R's unit, distance * pi /
+  // 180 * R.
+  double distance_r() const;
 };
 struct amplitude_answer {
   amplitude_result result;
@@ -103,14 +114,12 @@ using line_answer =
                  sight_answer, course_answer, amplitude_answer>;
 
 struct line_result {
-  std::optional<long long> line;  // the input line's number; nothing for the arguments
+  std::optional<long long> line;     // the input line's number; nothing for the arguments
+  command what = command::triangle;  // from the first word, its usage failures included
   line_answer answer;
-  // The command word of a navigation line ("sight", "course", "amplitude"),
-  // its usage failures included; empty for a triangle's line.
-  std::string_view command = {};
 };
 
-// The exit status a line gives: 0, 1 (no triangle), 2 (usage), or a fault's.
+// The exit status a line gives: 0, 1 (no answer), 2 (usage), or a fault's.
 int status_of(const line_result& result);
 
 }  // namespace spheric::command_line

@@ -2,15 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <span>
 #include <variant>
 
-#include "command_line/json_writer.h"
+#include "command_line/json_text.h"
 #include "command_line/value_text.h"
-#include "runtime/text/quote.h"
 #include "spheric/angle_text.h"
-#include "window/rules/circle.h"
 
 namespace spheric::command_line {
 namespace {
@@ -68,60 +65,6 @@ void append_lettered(std::string& out, char before, double magnitude, char after
 
 // --- JSON ---
 
-void append_key(std::string& out, std::string_view key) {
-  out.append(",\"").append(key).append("\":");
-}
-
-void append_number_or_null(std::string& out, std::string_view key, std::optional<double> value) {
-  append_key(out, key);
-  if (value) {
-    append_json_number(out, *value);
-  } else {
-    out.append("null");
-  }
-}
-
-void append_text_or_null(std::string& out, std::string_view key, std::string_view text) {
-  append_key(out, key);
-  if (text.empty()) {
-    out.append("null");
-  } else {
-    text::append_json_string(out, text);
-  }
-}
-
-void append_letter(std::string& out, std::string_view key, char letter) {
-  append_key(out, key);
-  if (letter) {
-    out.push_back('"');
-    out.push_back(letter);
-    out.push_back('"');
-  } else {
-    out.append("null");
-  }
-}
-
-void append_work_json(std::string& out, const std::optional<triangle>& t,
-                      const triangle_work& work) {
-  append_key(out, "work");
-  if (!t) {
-    out.append("null");
-    return;
-  }
-  append_json_work(out, work);
-}
-
-void append_error_json(std::string& out, std::string_view error) {
-  append_key(out, "error");
-  if (error.empty()) {
-    out.append("null");
-  } else {
-    out.append("{\"reason\":");
-    text::append_json_string(out, error);
-    out.push_back('}');
-  }
-}
-
 // Each command's keys before "error", in order. A course with --radius has
 // "distance_r" after its first two.
 constexpr std::string_view sight_keys[] = {"Hc",        "Z",      "Z_from", "Z_toward", "Zn",
@@ -130,104 +73,136 @@ constexpr std::string_view course_keys[] = {"distance", "distance_nm", "initial"
                                             "vertex",   "note",        "work"};
 constexpr std::string_view amplitude_keys[] = {"amplitude", "rising", "setting", "work"};
 
-void append_nulls(std::string& out, std::span<const std::string_view> keys) {
+void append_nulls(json_text& json, std::span<const std::string_view> keys) {
   for (std::string_view key : keys) {
-    append_key(out, key);
-    out.append("null");
+    json.key(key);
+    json.null();
   }
 }
 
-void append_sight_json(std::string& out, const sight_answer& answer) {
+void append_member(json_text& json, std::string_view key, std::optional<double> value) {
+  json.key(key);
+  json.number_or_null(value);
+}
+
+void append_work_json(json_text& json, const std::optional<triangle>& t,
+                      const triangle_work& work) {
+  json.key("work");
+  if (!t) return json.null();
+  append_work(json, work);
+}
+
+void append_error_json(json_text& json, std::string_view error) {
+  json.key("error");
+  if (error.empty()) return json.null();
+  json.open_object();
+  json.key("reason");
+  json.string(error);
+  json.close_object();
+}
+
+void append_sight_json(json_text& json, const sight_answer& answer) {
   const sight_result& r = answer.result;
   if (!r.error.empty()) {
-    append_nulls(out, sight_keys);
-    append_error_json(out, r.error);
-    return;
+    append_nulls(json, sight_keys);
+    return append_error_json(json, r.error);
   }
-  append_number_or_null(out, "Hc", r.hc);
-  append_number_or_null(out, "Z", r.z);
-  append_letter(out, "Z_from", r.z ? r.z_from : 0);
-  append_letter(out, "Z_toward", r.z ? r.z_toward : 0);
-  append_number_or_null(out, "Zn", r.zn);
-  append_number_or_null(out, "intercept", r.intercept);
-  append_key(out, "toward");
-  out.append(!r.toward ? "null" : *r.toward ? "true" : "false");
-  append_text_or_null(out, "note", r.note);
-  append_work_json(out, r.triangle, r.work);
-  append_error_json(out, r.error);
+  append_member(json, "Hc", r.hc);
+  append_member(json, "Z", r.z);
+  json.key("Z_from");
+  json.letter_or_null(r.z ? r.z_from : 0);
+  json.key("Z_toward");
+  json.letter_or_null(r.z ? r.z_toward : 0);
+  append_member(json, "Zn", r.zn);
+  append_member(json, "intercept", r.intercept);
+  json.key("toward");
+  if (r.toward) {
+    json.boolean(*r.toward);
+  } else {
+    json.null();
+  }
+  json.key("note");
+  json.string_or_null(r.note);
+  append_work_json(json, r.triangle, r.work);
+  append_error_json(json, r.error);
 }
 
-void append_course_json(std::string& out, const course_answer& answer) {
+void append_course_json(json_text& json, const course_answer& answer) {
   const course_result& r = answer.result;
   if (!r.error.empty()) {
     const std::span<const std::string_view> keys = course_keys;
-    append_nulls(out, keys.first(2));
-    if (answer.radius) append_number_or_null(out, "distance_r", std::nullopt);
-    append_nulls(out, keys.subspan(2));
-    append_error_json(out, r.error);
-    return;
+    append_nulls(json, keys.first(2));
+    if (answer.radius) append_member(json, "distance_r", std::nullopt);
+    append_nulls(json, keys.subspan(2));
+    return append_error_json(json, r.error);
   }
-  append_number_or_null(out, "distance", r.distance);
-  append_number_or_null(out, "distance_nm", r.distance_nm);
-  if (answer.radius) {
-    append_number_or_null(out, "distance_r", r.distance * std::numbers::pi / 180 * *answer.radius);
-  }
-  append_number_or_null(out, "initial", r.initial);
-  append_number_or_null(out, "final", r.final);
-  append_key(out, "vertex");
+  append_member(json, "distance", r.distance);
+  append_member(json, "distance_nm", r.distance_nm);
+  if (answer.radius) append_member(json, "distance_r", answer.distance_r());
+  append_member(json, "initial", r.initial);
+  append_member(json, "final", r.final);
+  json.key("vertex");
   if (const std::optional<course_vertex>& v = r.vertex) {
-    out.append("{\"lat\":");
-    append_json_number(out, v->lat);
-    append_number_or_null(out, "lon", v->lon);
-    append_number_or_null(out, "distance", v->distance);
-    append_number_or_null(out, "distance_nm", v->distance_nm);
-    append_key(out, "on_route");
-    out.append(v->on_route ? "true" : "false").push_back('}');
+    json.open_object();
+    append_member(json, "lat", v->lat);
+    append_member(json, "lon", v->lon);
+    append_member(json, "distance", v->distance);
+    append_member(json, "distance_nm", v->distance_nm);
+    json.key("on_route");
+    json.boolean(v->on_route);
+    json.close_object();
   } else {
-    out.append("null");
+    json.null();
   }
-  append_text_or_null(out, "note", r.note);
-  append_work_json(out, r.triangle, r.work);
-  append_error_json(out, r.error);
+  json.key("note");
+  json.string_or_null(r.note);
+  append_work_json(json, r.triangle, r.work);
+  append_error_json(json, r.error);
 }
 
-void append_amplitude_json(std::string& out, const amplitude_answer& answer) {
+void append_amplitude_json(json_text& json, const amplitude_answer& answer) {
   const amplitude_result& r = answer.result;
   if (!r.error.empty()) {
-    append_nulls(out, amplitude_keys);
-    append_error_json(out, r.error);
-    return;
+    append_nulls(json, amplitude_keys);
+    return append_error_json(json, r.error);
   }
-  append_number_or_null(out, "amplitude", r.amplitude);
-  append_number_or_null(out, "rising", r.rising);
-  append_number_or_null(out, "setting", r.setting);
-  append_key(out, "work");
+  append_member(json, "amplitude", r.amplitude);
+  append_member(json, "rising", r.rising);
+  append_member(json, "setting", r.setting);
+  json.key("work");
   if (r.work) {
-    out.append("{\"right\":[");
-    append_json_parts(out, *r.work);
-    out.append("]}");
+    json.open_object();
+    json.key("right");
+    json.open_list();
+    append_parts(json, *r.work);
+    json.close_list();
+    json.close_object();
   } else {
-    out.append("null");
+    json.null();
   }
-  append_error_json(out, r.error);
+  append_error_json(json, r.error);
 }
 
 // A usage failure: every key of the command null, and the usage.
-void append_usage_json(std::string& out, std::string_view command, const usage_failure& usage) {
-  if (command == "sight") {
-    append_nulls(out, sight_keys);
-  } else if (command == "course") {
-    append_nulls(out, course_keys);
-  } else {
-    append_nulls(out, amplitude_keys);
+void append_usage_json(json_text& json, command c, const usage_failure& usage) {
+  switch (c) {
+    case command::sight:
+      append_nulls(json, sight_keys);
+      break;
+    case command::course:
+      append_nulls(json, course_keys);
+      break;
+    case command::amplitude:
+    case command::triangle:
+      append_nulls(json, amplitude_keys);
+      break;
   }
-  append_key(out, "error");
-  out.append("{\"usage\":");
-  text::append_json_string(out, usage.what);
-  out.push_back('}');
+  json.key("error");
+  json.open_object();
+  json.key("usage");
+  json.string(usage.what);
+  json.close_object();
 }
-
-}  // namespace
 
 void append_sight_plain(std::string& out, const sight_answer& answer, angle_form form) {
   const sight_result& r = answer.result;
@@ -263,7 +238,7 @@ void append_course_plain(std::string& out, const course_answer& answer, angle_fo
   append_angle(out, r.distance, form);
   append_miles(out, "distance_nm", r.distance_nm, form);
   if (answer.radius) {
-    append_distance(out, "distance_r", r.distance * std::numbers::pi / 180 * *answer.radius);
+    append_distance(out, "distance_r", answer.distance_r());
   }
   append_named(out, "initial", r.initial, form);
   append_named(out, "final", r.final, form);
@@ -307,24 +282,46 @@ void append_amplitude_plain(std::string& out, const amplitude_answer& answer, an
   }
 }
 
-void append_navigation_json(std::string& out, const line_result& result) {
-  out.push_back('{');
-  if (result.line) out.append("\"line\":").append(std::to_string(*result.line)).push_back(',');
-  out.append("\"command\":");
-  text::append_json_string(out, result.command);
-  struct json_visitor {
+}  // namespace
+
+void append_navigation_plain(std::string& out, const line_result& result, angle_form form) {
+  struct plain_visitor {
     std::string& out;
-    std::string_view command;
-    void operator()(const usage_failure& usage) const { append_usage_json(out, command, usage); }
+    angle_form form;
+    void operator()(const usage_failure&) const {}
     void operator()(const fault_failure&) const {}
     void operator()(const right_triangle_answer&) const {}
     void operator()(const general_triangle_answer&) const {}
-    void operator()(const sight_answer& a) const { append_sight_json(out, a); }
-    void operator()(const course_answer& a) const { append_course_json(out, a); }
-    void operator()(const amplitude_answer& a) const { append_amplitude_json(out, a); }
+    void operator()(const sight_answer& a) const { append_sight_plain(out, a, form); }
+    void operator()(const course_answer& a) const { append_course_plain(out, a, form); }
+    void operator()(const amplitude_answer& a) const { append_amplitude_plain(out, a, form); }
   };
-  std::visit(json_visitor{out, result.command}, result.answer);
-  out.append("}\n");
+  std::visit(plain_visitor{out, form}, result.answer);
+}
+
+void append_navigation_json(std::string& out, const line_result& result) {
+  json_text json(out);
+  json.open_object();
+  if (result.line) {
+    json.key("line");
+    json.integer(*result.line);
+  }
+  json.key("command");
+  json.string(command_word(result.what));
+  struct json_visitor {
+    json_text& json;
+    command what;
+    void operator()(const usage_failure& usage) const { append_usage_json(json, what, usage); }
+    void operator()(const fault_failure&) const {}
+    void operator()(const right_triangle_answer&) const {}
+    void operator()(const general_triangle_answer&) const {}
+    void operator()(const sight_answer& a) const { append_sight_json(json, a); }
+    void operator()(const course_answer& a) const { append_course_json(json, a); }
+    void operator()(const amplitude_answer& a) const { append_amplitude_json(json, a); }
+  };
+  std::visit(json_visitor{json, result.what}, result.answer);
+  json.close_object();
+  out.push_back('\n');
 }
 
 }  // namespace spheric::command_line

@@ -1,5 +1,5 @@
-// The texts of a navigation line's answer (navigation_line.h): plain text
-// (in each angle form, angle_form.h) and JSON, one object on one line.
+// The texts of a command's line (line_words.h): plain text (in each angle
+// form, angle_form.h) and JSON, one object on one line (json_text.h).
 //
 // Plain text, one answer's lines; angles in degrees, distances in nautical
 // miles (a minute of arc is a mile), north and east positive:
@@ -20,7 +20,7 @@
 // Z is named from the elevated pole's letter toward E or W (none on the
 // meridian: N0, N180, S0, S180); the amplitude from E (rising) or W
 // (setting) toward N or S. Under --dm the latitudes and declinations take
-// N/S, the longitudes E/W and every other angle a sign (position.h); Z and
+// N/S, the longitudes E/W and every other angle a sign (angle_form.h); Z and
 // the amplitude's names keep their letters around the magnitude; nautical
 // miles are then written to a tenth, as the minutes are (other distances
 // stay the shortest text).
@@ -45,11 +45,11 @@
 
 namespace spheric::command_line {
 
-void append_sight_plain(std::string& out, const sight_answer& answer, angle_form form);
-void append_course_plain(std::string& out, const course_answer& answer, angle_form form);
-void append_amplitude_plain(std::string& out, const amplitude_answer& answer, angle_form form);
+// The plain text of `result`, a command's line (result.what is not
+// command::triangle), in `form`; nothing for a usage failure.
+void append_navigation_plain(std::string& out, const line_result& result, angle_form form);
 
-// The JSON of a navigation line's result (result.command is not empty).
+// Its JSON object and line end.
 void append_navigation_json(std::string& out, const line_result& result);
 
 }  // namespace spheric::command_line

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "command_line/error_writer.h"
-#include "command_line/navigation_writer.h"
 #include "command_line/value_text.h"
 #include "spheric/angle_text.h"
 
@@ -148,16 +147,15 @@ struct plain_visitor {
     append_general(out, answer, form);
     if (answer.disagreement) append_disagreement(out, answer, form);
   }
-  void operator()(const sight_answer& answer) const { append_sight_plain(out, answer, form); }
-  void operator()(const course_answer& answer) const { append_course_plain(out, answer, form); }
-  void operator()(const amplitude_answer& answer) const {
-    append_amplitude_plain(out, answer, form);
-  }
+  // A command's line has its own writer (navigation_writer.h).
+  void operator()(const sight_answer&) const {}
+  void operator()(const course_answer&) const {}
+  void operator()(const amplitude_answer&) const {}
 };
 
 }  // namespace
 
-void append_plain(std::string& out, const line_result& result, angle_form form) {
+void append_triangle_plain(std::string& out, const line_result& result, angle_form form) {
   std::visit(plain_visitor{out, form}, result.answer);
 }
 

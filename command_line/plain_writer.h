@@ -1,5 +1,5 @@
-// The plain text of a result on standard output (with --dms, its angles in
-// degrees, minutes and seconds), one answer's lines:
+// The plain text of a triangle's line on standard output (with --dms, its
+// angles in degrees, minutes and seconds), one answer's lines:
 //
 //   angle_ac=50.76847951620415 side_cc=37.761243906755524 angle_bc=... side_b=45.00
 //   triangle: a=30 b=45 c=52.23875609296497 A=... B=63.43494882292202 (the window's)
@@ -15,9 +15,9 @@
 // each given part's distance from what the others imply, or "none". Under
 // --dms every angle is in degrees, minutes and seconds (the window's and
 // disagreement's values signed); under --dm in degrees and decimal minutes,
-// signed (position.h); the tolerance stays decimal. A navigation line's
-// texts are navigation_writer.h's. A failing line
-// writes nothing here (error_writer.h).
+// signed (spheric/angle_text.h); the tolerance stays decimal. A command's
+// line has its own texts (navigation_writer.h). A failing line writes
+// nothing here (error_writer.h).
 //
 // A general line: one line per triangle with C and the excess,
 //   triangle: a=60 b=60 c=60 A=70.52877936550931 B=... C=... excess=31.586338096527925
@@ -39,6 +39,7 @@
 
 namespace spheric::command_line {
 
-void append_plain(std::string& out, const line_result& result, angle_form form);
+// The lines of `result`, a triangle's line (result.what is command::triangle).
+void append_triangle_plain(std::string& out, const line_result& result, angle_form form);
 
 }  // namespace spheric::command_line

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.h"
+#include "command_line/arguments.h"
 #include "command_line/input_lines.h"
+#include "command_line/line_writer.h"
+#include "command_line/session.h"
+#include "command_line/usage_text.h"
 #include "runtime/console/message_file.h"
 #include "runtime/screen/cp437.h"
 
@@ -83,11 +86,12 @@ int answer_alone(const invocation& call, output& io) {
   }
 }
 
-// The triangle of the arguments.
+// The line of the arguments.
 int solve_arguments(session& solver, const invocation& call, output& io) {
   std::string out;
   std::string err;
-  const int status = solver.solve_words(call.words, std::nullopt, out, err);
+  const int status =
+      write_line(solver.result_of_words(call.words, std::nullopt), call.options, out, err);
   if (!io.flush(STDOUT_FILENO, out)) return 3;
   io.flush(STDERR_FILENO, err);
   return status;
@@ -95,15 +99,19 @@ int solve_arguments(session& solver, const invocation& call, output& io) {
 
 // Each line of standard input in turn; the first failing line's status, or
 // 3 when a read or a write fails.
-int solve_lines(session& solver, output& io) {
+int solve_lines(session& solver, const options& o, output& io) {
   int status = 0;
   long long number = 0;
   std::string out;
   std::string err;
   const input_lines::line_handler on_line = [&](std::string_view line, bool too_long) {
     ++number;
-    const int s = too_long ? solver.refuse_long_line(number, out, err)
-                           : solver.solve_line(line, number, out, err);
+    int s = 0;
+    if (too_long) {
+      s = write_line(session::long_line_result(number), o, out, err);
+    } else if (const std::optional<line_result> result = solver.result_of_line(line, number)) {
+      s = write_line(*result, o, out, err);
+    }
     if (s != 0 && status == 0) status = s;
     if (!err.empty()) {
       // Errors in their place among the results.
@@ -145,7 +153,8 @@ int run(std::span<const std::string_view> arguments, const std::filesystem::path
     return answer_alone(call, io);
   }
   session solver(call.options, file_messages(message_file));
-  return call.what == action::solve ? solve_arguments(solver, call, io) : solve_lines(solver, io);
+  return call.what == action::solve ? solve_arguments(solver, call, io)
+                                    : solve_lines(solver, call.options, io);
 }
 
 }  // namespace

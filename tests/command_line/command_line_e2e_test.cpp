@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ bool starts_with(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
+const std::string synopsis =
+    "usage: spheric [--json | --dms | --dm] [--work] [--radius R] [--] [PART=VALUE ... | "
+    "a|b|c|A|B|C=VALUE ... | sight|course|amplitude NAME=VALUE ...]";
+
 TEST(command_line_program, arguments_give_one_triangle) {
   const run_result r = spheric({"side_a=30", "side_b=45"});
   EXPECT_EQ(r.status, 0);
@@ -67,7 +72,9 @@ TEST(command_line_program, usage_errors_name_the_word_and_show_the_synopsis) {
            {{"side_a=30", "side_z=4"}, "unknown part \"side_z\""},
            {{"side_a=30", "side_a=31"}, "side_a given twice"},
            {{"side_a=30"}, "only one part given"},
-           {{"side_a=30", "side_b=4:75"}, "unreadable value \"4:75\""}}) {
+           {{"side_a=30", "side_b=4:75"}, "unreadable value \"4:75\""},
+           {{"a=30", "b=40"}, "only two of a b c A B C given"},
+           {{"--json", "--dm", "a=30"}, "\"--json\" and \"--dm\" exclude each other"}}) {
     SCOPED_TRACE(piece);
     const run_result r = spheric(words);
     EXPECT_EQ(r.status, 2);
@@ -75,7 +82,7 @@ TEST(command_line_program, usage_errors_name_the_word_and_show_the_synopsis) {
     const std::vector<std::string> lines = lines_of(r.err);
     ASSERT_EQ(lines.size(), 2u) << r.err;
     EXPECT_NE(lines[0].find(piece), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "usage: spheric [--json | --dms] [PART=VALUE ...]");
+    EXPECT_EQ(lines[1], synopsis);
   }
 }
 
@@ -368,13 +375,46 @@ TEST(command_line_program, help_and_version) {
   const run_result help = spheric({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(starts_with(help.out, "usage: spheric [--json | --dms] [PART=VALUE ...]\n"));
+  EXPECT_TRUE(starts_with(help.out, synopsis + "\n"));
   EXPECT_NE(help.out.find("--json"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
 
   const run_result version = spheric({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "spheric 1.0.0\n");
+}
+
+// The synopsis holds every option --help explains but the two that answer
+// alone, and every command --help lists (each word of it taken apart at
+// blanks, brackets and bars).
+TEST(command_line_program, the_synopsis_names_every_option_and_command) {
+  const run_result help = spheric({"--help"});
+  std::set<std::string> words;
+  std::string word;
+  for (char ch : synopsis + " ") {
+    if (ch == ' ' || ch == '[' || ch == ']' || ch == '|') {
+      if (!word.empty()) words.insert(word);
+      word.clear();
+    } else {
+      word.push_back(ch);
+    }
+  }
+  int options = 0;
+  int commands = 0;
+  for (const std::string& line : lines_of(help.out)) {
+    if (!starts_with(line, "  ") || line.size() < 3 || line[2] == ' ') continue;
+    const std::string first = line.substr(2, line.find(' ', 2) - 2);
+    const bool command = line.find(' ', 2) < line.find('=');
+    if (starts_with(first, "--") && first != "--help" && first != "--version") {
+      ++options;
+      EXPECT_EQ(words.count(first), 1u) << first;
+    } else if (!starts_with(first, "-") && command && line.find('=') != std::string::npos) {
+      ++commands;
+      EXPECT_EQ(words.count(first), 1u) << first;
+    }
+  }
+  EXPECT_EQ(options, 6);   // --json --dms --dm --work --radius --
+  EXPECT_EQ(commands, 3);  // sight course amplitude
 }
 
 // How the command line ends when its reader goes away or a signal comes: as

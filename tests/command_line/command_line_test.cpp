@@ -1,6 +1,6 @@
 // The command line's session: words in, the texts of standard output and
 // standard error and a status out, with no I/O.
-#include "command_line/command_line.h"
+#include "command_line/arguments.h"
 #include "tests/command_line/session_run.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line/error_writer.h"
+#include "command_line/usage_text.h"
 #include "runtime/numbers/real_format.h"
 #include "window/rules/solve.h"
 #include "window/rules/trig/trig.h"
@@ -152,9 +154,8 @@ TEST(command_line_session, blank_and_comment_lines_are_skipped) {
 }
 
 TEST(command_line_session, long_lines_are_refused) {
-  session s({}, stub_message);
   std::string out, err;
-  EXPECT_EQ(s.refuse_long_line(12, out, err), 2);
+  EXPECT_EQ(write_line(session::long_line_result(12), {}, out, err), 2);
   EXPECT_EQ(err, "spheric: line 12: longer than 4096 bytes\n");
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.h"
 #include "tests/command_line/session_run.h"
 
 namespace spheric::command_line {
@@ -261,9 +260,9 @@ TEST(general_line, right_angle_gives_the_right_lines_triangle) {
 TEST(general_line, right_and_general_lines_mix) {
   session s({}, {});
   std::string out, err;
-  EXPECT_EQ(s.solve_line("a=60 b=60 c=60", 1, out, err), 0);
-  EXPECT_EQ(s.solve_line("side_a=30 side_b=45", 2, out, err), 0);
-  EXPECT_EQ(s.solve_line("a=100 b=30 c=40", 3, out, err), 1);
+  EXPECT_EQ(testing::solve_line(s, {}, "a=60 b=60 c=60", 1, out, err), 0);
+  EXPECT_EQ(testing::solve_line(s, {}, "side_a=30 side_b=45", 2, out, err), 0);
+  EXPECT_EQ(testing::solve_line(s, {}, "a=100 b=30 c=40", 3, out, err), 1);
   const std::vector<std::string> lines = lines_of(out);
   ASSERT_EQ(lines.size(), 4u) << out;
   EXPECT_EQ(lines[0].rfind("triangle: a=60 ", 0), 0u);

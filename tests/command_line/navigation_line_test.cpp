@@ -1,14 +1,13 @@
 // The navigation commands on the command line: their words and every way a
 // word is refused, the naming of azimuths and amplitudes, the special
 // answers, --dm on every kind of line, and the options they bring.
-#include "command_line/navigation_line.h"
+#include "command_line/session.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.h"
 #include "tests/command_line/session_run.h"
 
 namespace spheric::command_line {
@@ -204,7 +203,7 @@ TEST(navigation_line, arguments_give_a_command_its_synopsis) {
   session s({}, nullptr);
   std::string out, err;
   const std::vector<std::string_view> words{"course", "from=0,0"};
-  EXPECT_EQ(s.solve_words(words, std::nullopt, out, err), 2);
+  EXPECT_EQ(testing::solve_words(s, {}, words, out, err), 2);
   EXPECT_EQ(err,
             "spheric: missing to=: course needs from= to=\n"
             "usage: spheric [--json | --dm] [--radius R] course from=LAT,LON to=LAT,LON\n");

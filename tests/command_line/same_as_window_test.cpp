@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.h"
 #include "runtime/faults/interrupt.h"
 #include "runtime/numbers/number_syntax.h"
 #include "spheric/angle_text.h"
 #include "tests/command_line/rounded_decimal.h"
+#include "tests/command_line/session_run.h"
 #include "tests/support/scripted_device.h"
 #include "window/main_loop.h"
 #include "window/rules/trig/trig.h"
@@ -64,7 +64,7 @@ std::map<std::string, std::string> command_line_parts(const std::array<const cha
   const std::vector<std::string_view> views(words.begin(), words.end());
   command_line::session s({}, nullptr);
   std::string out, err;
-  s.solve_words(views, std::nullopt, out, err);
+  command_line::testing::solve_words(s, {}, views, out, err);
   std::map<std::string, std::string> values;
   std::istringstream first(out.substr(0, out.find('\n')));
   for (std::string word; first >> word;) {

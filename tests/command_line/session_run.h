@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/command_line.h"
+#include "command_line/arguments.h"
+#include "command_line/line_writer.h"
+#include "command_line/session.h"
 
 namespace spheric::command_line::testing {
 
@@ -23,11 +25,23 @@ inline std::string stub_message(int number) {
   return "message of " + std::to_string(number);
 }
 
+// Words, or a line of standard input, through `s` and the writers as the
+// runner takes them: the texts appended to `out` and `err`, the status.
+inline int solve_words(session& s, const options& opts, std::span<const std::string_view> words,
+                       std::string& out, std::string& err) {
+  return write_line(s.result_of_words(words, std::nullopt), opts, out, err);
+}
+inline int solve_line(session& s, const options& opts, std::string_view text, long long line,
+                      std::string& out, std::string& err) {
+  const std::optional<line_result> result = s.result_of_line(text, line);
+  return result ? write_line(*result, opts, out, err) : 0;
+}
+
 // The words of the arguments.
 inline run_result run_words(std::vector<std::string_view> words, options opts = {}) {
   session s(opts, stub_message);
   run_result r;
-  r.status = s.solve_words(words, std::nullopt, r.out, r.err);
+  r.status = solve_words(s, opts, words, r.out, r.err);
   return r;
 }
 
@@ -35,7 +49,7 @@ inline run_result run_words(std::vector<std::string_view> words, options opts = 
 inline run_result run_line(std::string_view text, options opts = {}, long long line = 7) {
   session s(opts, stub_message);
   run_result r;
-  r.status = s.solve_line(text, line, r.out, r.err);
+  r.status = solve_line(s, opts, text, line, r.out, r.err);
   return r;
 }
 

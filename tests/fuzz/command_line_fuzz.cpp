@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/command_line.h"
-#include "command_line/navigation_line.h"
+#include "command_line/arguments.h"
+#include "command_line/line_writer.h"
+#include "command_line/session.h"
+#include "command_line/usage_text.h"
 #include "runtime/text/quote.h"
 #include "runtime/text/utf8.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   session s(opts, [](int number) { return "message " + std::to_string(number); });
   std::string out, err;
-  const int status = s.solve_line(line, 1, out, err);
+  const std::optional<line_result> result = s.result_of_line(line, 1);
+  const int status = result ? write_line(*result, opts, out, err) : 0;
   CHECK(status == 0 || status == 1 || status == 2 || status == 1023 % 256 || status == 1014 % 256 ||
         status == 1022 % 256);
   CHECK(err.empty() || err.back() == '\n');
@@ -81,11 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first == std::string_view::npos
             ? std::string_view()
             : line.substr(first, line.find_first_of(" \t\r", first) - first);
-    CHECK(out.empty() ||
-          is_command_word(word) == (out.find("\"command\":\"") != std::string::npos));
+    const bool is_command = command_of(word) != command::triangle;
+    CHECK(out.empty() || is_command == (out.find("\"command\":\"") != std::string::npos));
     // Every triangle's line has the same keys; a general line's triangles
     // have their work beside them, a right line's have none.
-    if (!out.empty() && !is_command_word(word)) {
+    if (!out.empty() && !is_command) {
       CHECK(out.find("\"work\":") != std::string::npos);
       const bool general = out.find("\"parts\":null,\"triangles\":[{") != std::string::npos;
       if (general) CHECK(out.find("\"work\":[{\"height\":") != std::string::npos);
@@ -106,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK((call.what == action::usage_error) == !call.error.empty());
   if (call.what == action::solve) {
     std::string out2, err2;
-    const int st = s.solve_words(call.words, std::nullopt, out2, err2);
+    const int st = write_line(s.result_of_words(call.words, std::nullopt), opts, out2, err2);
     // The synopsis of the command, or the triangle's.
-    CHECK(st != 2 || err2.find(synopsis_of(call.words.front())) != std::string::npos);
+    CHECK(st != 2 || err2.find(synopsis_of(command_of(call.words.front()))) != std::string::npos);
     CHECK(is_terminal_safe(out2));
     CHECK(is_terminal_safe(err2));
   }

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -98,6 +99,45 @@ TEST(degrees, refused_forms) {
   for (const char* text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(parse_degrees(text).has_value());
+  }
+}
+
+// A decimal beyond a double's range is an infinity or a zero of its sign by
+// where its first significant digit stands, however it is written: with an
+// exponent, or with every digit spelled out (before or after the point). A
+// dms whose degrees are such a number is refused.
+TEST(degrees, numbers_beyond_a_double) {
+  const std::string zeros(400, '0');
+  const double inf = std::numeric_limits<double>::infinity();
+  struct range_case {
+    const char* name;
+    std::string text;
+    std::optional<double> value;
+  };
+  const range_case cases[] = {
+      {"an exponent too large", "1e400", inf},
+      {"an exponent too small", "1e-400", 0.0},
+      {"digits too many", "1" + zeros, inf},
+      {"digits too many, negative", "-1" + zeros, -inf},
+      {"digits with a point", "1" + zeros + ".5", inf},
+      {"zeros first", zeros + "1" + zeros, inf},
+      {"zeros after the point", "0." + zeros + "1", 0.0},
+      {"zeros after the point, negative", "-0." + zeros + "1", -0.0},
+      {"digits outweigh a small exponent", "1" + zeros + "e-50", inf},
+      {"an exponent outweighs the digits", "1" + zeros + "e-800", 0.0},
+      {"zeros after the point outweigh an exponent", "0." + zeros + "1e50", 0.0},
+      {"an exponent outweighs the zeros", "0." + zeros + "1e800", inf},
+      {"dms degrees too many", "1" + zeros + ":30", std::nullopt},
+      {"lettered degrees too many", "1" + zeros + "d30m", std::nullopt},
+  };
+  for (const range_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<double> value = parse_degrees(c.text);
+    ASSERT_EQ(value.has_value(), c.value.has_value());
+    if (!value) continue;
+    EXPECT_EQ(*value, *c.value);
+    EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+    EXPECT_EQ(parse_number(c.text), value);
   }
 }
 
