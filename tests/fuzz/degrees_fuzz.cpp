@@ -10,19 +10,21 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/command_line.h"
-#include "command_line/value_text.h"
+#include "command_line/line_writer.h"
+#include "command_line/session.h"
 #include "runtime/numbers/number_syntax.h"
 #include "spheric/angle_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<double> value = spheric::command_line::parse_degrees(text);
+  const std::optional<double> value = spheric::parse_degrees(text);
   if (text.find_first_of(" \t\r#\n") == std::string_view::npos) {
     spheric::command_line::session s({}, {});
     std::string out, err;
-    const int status = s.solve_line("a=" + std::string(text) + " b=30 c=40", 1, out, err);
+    const std::optional<spheric::command_line::line_result> result =
+        s.result_of_line("a=" + std::string(text) + " b=30 c=40", 1);
+    const int status = result ? spheric::command_line::write_line(*result, {}, out, err) : 0;
     CHECK((status == 2) == !(value && std::isfinite(*value)));
     CHECK(status != 0 || out.rfind("triangle: a=", 0) == 0);
   }
@@ -37,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(*value == 0 || std::signbit(*value) == (text[0] == '-'));
   if (std::fabs(*value) < 1e9) {
     std::string written;
-    spheric::command_line::append_dms(written, *value);
-    const std::optional<double> back = spheric::command_line::parse_degrees(written);
+    spheric::append_dms(written, *value);
+    const std::optional<double> back = spheric::parse_degrees(written);
     CHECK(back.has_value());
     // Seconds are written to a millionth.
     CHECK(std::fabs(*back - *value) <= 0.51e-6 / 3600 + 4e-16 * std::fabs(*value));

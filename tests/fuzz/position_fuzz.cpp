@@ -12,11 +12,10 @@
 
 namespace {
 
-using spheric::command_line::coordinate_kind;
+using spheric::coordinate_kind;
 
 void check_coordinate(std::string_view text, coordinate_kind kind) {
-  const spheric::command_line::coordinate_value value =
-      spheric::command_line::parse_coordinate(text, kind);
+  const spheric::coordinate_value value = spheric::parse_coordinate(text, kind);
   if (!value.error.empty()) return;
   const double bound = kind == coordinate_kind::latitude ? 90 : 180;
   CHECK(std::fabs(value.degrees) <= bound);
@@ -29,13 +28,12 @@ void check_coordinate(std::string_view text, coordinate_kind kind) {
   if (text.front() == positive || text.back() == positive) CHECK(!std::signbit(value.degrees));
   std::string written;
   if (kind == coordinate_kind::latitude) {
-    spheric::command_line::append_dm_latitude(written, value.degrees);
+    spheric::append_dm_latitude(written, value.degrees);
   } else {
-    spheric::command_line::append_dm_longitude(written, value.degrees);
+    spheric::append_dm_longitude(written, value.degrees);
   }
   CHECK(written.find("60.0") == std::string::npos);
-  const spheric::command_line::coordinate_value back =
-      spheric::command_line::parse_coordinate(written, kind);
+  const spheric::coordinate_value back = spheric::parse_coordinate(written, kind);
   CHECK(back.error.empty());
   CHECK(std::fabs(back.degrees - value.degrees) <= 0.0501 / 60);
 }
@@ -46,13 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   check_coordinate(text, coordinate_kind::latitude);
   check_coordinate(text, coordinate_kind::longitude);
-  const spheric::command_line::position_value position =
-      spheric::command_line::parse_position(text);
+  const spheric::position_value position = spheric::parse_position(text);
   if (position.error.empty()) {
     CHECK(std::fabs(position.latitude) <= 90);
     CHECK(std::fabs(position.longitude) <= 180);
   }
   std::string angle;
-  spheric::command_line::append_dm_angle(angle, position.latitude);
+  spheric::append_dm_angle(angle, position.latitude);
   return 0;
 }
