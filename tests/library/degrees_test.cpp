@@ -19,6 +19,14 @@ struct accepted_case {
 };
 
 const accepted_case accepted[] = {
+    // Plain numbers, by the answer syntax: a bare point and a bare exponent
+    // are allowed (the decimal reader underneath takes neither).
+    {"2.", 2},
+    {"-2.e1", -20},
+    {"2e", 2},
+    {"2.5E-", 2.5},
+    {".5", 0.5},
+    {"-0.25e+2", -25},
     // Degrees and minutes, with colons.
     {"32:34", 32 + 34.0 / 60},
     {"32:30", 32.5},
