@@ -1,9 +1,10 @@
 // The array functions on a million elements: course, sas and ssa through
 // the kernels the library picks and through each set this CPU runs, beside
 // the element loop over the scalar functions; the threads figure (the
-// million split into one slice a thread); and the scalar course per call
-// beside GeographicLib's geodesic on a sphere (f = 0), where it is
-// installed.
+// million split into one slice a thread); and per call the scalar course,
+// the route alone (navigation.h's route: distance, initial and final course)
+// and GeographicLib's geodesic on the unit sphere (f = 0), which gives the
+// same three, where it is installed.
 //
 // Inputs are uniform: points uniform on the sphere, sides and angles
 // uniform in (0, 180) (for ssa about a third have no triangle, as a random
@@ -181,6 +182,22 @@ void course_scalar(benchmark::State& state) {
 }
 BENCHMARK(course_scalar);
 
+// The route alone: course_scalar's distance and courses, without the
+// triangle, its work and the vertex.
+void route_scalar(benchmark::State& state) {
+  const inputs& x = in();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const route_result r = spheric::route(x.lat1[i], x.lon1[i], x.lat2[i], x.lon2[i]);
+    benchmark::DoNotOptimize(r.distance);
+    benchmark::DoNotOptimize(r.initial);
+    benchmark::DoNotOptimize(r.final);
+    i = i + 1 == million ? 0 : i + 1;
+  }
+  finish(state, 1);
+}
+BENCHMARK(route_scalar);
+
 // One element through batch.h: the distance and both courses alone (no
 // triangle, work or vertex), the kernel's padded vector.
 void course_one_element(benchmark::State& state) {
@@ -229,10 +246,11 @@ void ssa_scalar(benchmark::State& state) {
 BENCHMARK(ssa_scalar);
 
 #if SPHERIC_HAVE_GEOGRAPHICLIB
-// The same courses on GeographicLib's sphere: distance and both azimuths.
+// The same courses on GeographicLib's unit sphere: distance and both
+// azimuths, route_scalar's three.
 void course_geographiclib(benchmark::State& state) {
   const inputs& x = in();
-  const GeographicLib::Geodesic sphere(6371008.8, 0);
+  const GeographicLib::Geodesic sphere(1, 0);
   std::size_t i = 0;
   for (auto _ : state) {
     double s12, azi1, azi2;

@@ -114,7 +114,7 @@ void set_altitude_azimuth(sight_result& r, const sight_frame& f, double dec, dou
 }
 
 // The two points of a course and what follows from them alone.
-struct route {
+struct points {
   double from_lat = 0;
   double from_lon = 0;
   double to_lat = 0;
@@ -125,8 +125,8 @@ struct route {
   double angle = 0;       // |difference|, the angle at the pole
 };
 
-route route_of(double from_lat, double from_lon, double to_lat, double to_lon) {
-  route p;
+points points_of(double from_lat, double from_lon, double to_lat, double to_lon) {
+  points p;
   p.from_lat = from_lat;
   p.from_lon = from_lon;
   p.to_lat = to_lat;
@@ -150,7 +150,7 @@ void set_vertex(course_result& r, double lat, std::optional<double> lon, double 
 }
 
 // Along a meridian: the vertex is the pole the course heads toward.
-void set_along_meridian(course_result& r, const route& p, bool opposite) {
+void set_along_meridian(course_result& r, const points& p, bool opposite) {
   const double from_lat = p.from_lat;
   const double to_lat = p.to_lat;
   if (p.from_pole) {
@@ -181,7 +181,7 @@ void set_along_meridian(course_result& r, const route& p, bool opposite) {
 
 // The equator: its pole is the earth's, so that every point of it is a foot
 // of the perpendicular (the work has no right triangle).
-void set_along_equator(course_result& r, const route& p) {
+void set_along_equator(course_result& r, const points& p) {
   set_distance(r, p.angle);
   r.initial = r.final = p.east ? 90 : 270;
   r.triangle = solve_pole_start_end(90, 90, p.angle);
@@ -193,7 +193,7 @@ void set_along_equator(course_result& r, const route& p) {
 // lies on the equator, where the route's great circle crosses it (its vertex
 // is then 90 along, the course angle a rounding of a tilt too small for a
 // double).
-void set_vertex_at_right_angle(course_result& r, const route& p) {
+void set_vertex_at_right_angle(course_result& r, const points& p) {
   if (p.from_lat == 0) {
     set_vertex(r, 0, longitude_of(p.from_lon + (p.east ? 90 : -90)), 90, 90 <= r.distance);
   } else {
@@ -203,7 +203,7 @@ void set_vertex_at_right_angle(course_result& r, const route& p) {
 
 // The vertex of an oblique route, from the course angle at the start from
 // the north pole.
-void set_oblique_vertex(course_result& r, const route& p, double start_angle) {
+void set_oblique_vertex(course_result& r, const points& p, double start_angle) {
   if (start_angle == 90) return set_vertex_at_right_angle(r, p);
   // Pole, start and vertex: the right angle at the vertex, the hypotenuse
   // the start's distance from the pole (its complement the latitude itself),
@@ -227,7 +227,7 @@ void set_oblique_vertex(course_result& r, const route& p, double start_angle) {
 // and the end are the supplements of the other's. A is the course angle at the
 // start from the pole, B the angle at the end between the pole and the way
 // back.
-void set_oblique(course_result& r, const route& p) {
+void set_oblique(course_result& r, const points& p) {
   const std::optional<triangle> from_north =
       solve_pole_start_end(90 - p.from_lat, 90 - p.to_lat, p.angle);
   std::optional<triangle> from_south;
@@ -296,7 +296,7 @@ course_result course(double from_lat, double from_lon, double to_lat, double to_
   if (!is_longitude(from_lon) || !is_longitude(to_lon)) {
     return fail(r, navigation_reason::longitude_outside);
   }
-  const route p = route_of(from_lat, from_lon, to_lat, to_lon);
+  const points p = points_of(from_lat, from_lon, to_lat, to_lon);
   const bool same_meridian = p.difference == 0;
   const bool opposite_meridian = p.difference == 180;
 

@@ -173,6 +173,37 @@ struct course_result {
 // longitude_outside, same_point, antipodal, too_close).
 SPHERIC_API course_result course(double from_lat, double from_lon, double to_lat, double to_lon);
 
+// --- The route alone ---
+//
+// course()'s distance and initial and final courses, without its triangle,
+// work and vertex, in a small part of its time. The domain, the reasons and
+// their texts and every special value are course()'s: the general case is
+// both latitudes strictly inside (-90, 90), the longitudes in [-180, 180], a
+// difference of longitude (reduced to (-180, 180]) of at least 1e-100 and
+// other than 180, and not both latitudes exactly 0; every other input (a
+// pole, one meridian or opposite ones, the equator, the same or antipodal
+// points, an input out of range or NaN) is decided on the exact given
+// doubles by course() itself, whose answer it is bit for bit. The general
+// case takes the array functions' formulas in double (colatitudes b and a,
+// sin(b - a) and sin^2(L/2) up to L = 90, sin(b + a) and cos^2(L/2) above:
+// no cancellation near the start or near the antipode), not the triangle
+// module's: its numbers lie within a few units in the last place of 360 of
+// course()'s (within 1e-12 degrees on the tests' random families, near and
+// near-antipodal points and points a hair from a pole, a meridian or the
+// equator among them), so within the accuracy promised above.
+struct route_result {
+  navigation_reason reason = navigation_reason::none;  // as course()'s
+  std::string_view error;                              // its text
+  double distance = 0;  // in (0, 180], 180 only by rounding a hair from antipodal
+  double distance_nm = 0;
+  double initial = 0;  // true course at the start, in [0, 360)
+  double final = 0;    // true course at the end, in [0, 360)
+};
+
+// The route from (from_lat, from_lon) to (to_lat, to_lon), in degrees, as
+// course() with the same arguments gives it.
+SPHERIC_API route_result route(double from_lat, double from_lon, double to_lat, double to_lon);
+
 // --- The amplitude ---
 //
 // At rising and setting on the celestial horizon the body X, the east (west)
