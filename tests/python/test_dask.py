@@ -1,4 +1,4 @@
-"""The Dask example at a million point pairs: courses computed in chunks on two
+"""The Dask example at ten million point pairs: courses computed in chunks on two
 worker processes equal one call in this process, bit for bit."""
 
 from __future__ import annotations
@@ -22,7 +22,7 @@ def test_courses_on_worker_processes_equal_one_call() -> None:
     sys.path.insert(0, os.path.normpath(EXAMPLES))
     import dask_courses
 
-    outcome = dask_courses.run(10**6, chunk=125_000)
+    outcome = dask_courses.run(10**7, chunk=10**6)
     print(outcome)
     assert outcome.workers == 2 and outcome.same_module
     assert outcome.equal
