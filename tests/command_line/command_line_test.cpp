@@ -286,6 +286,12 @@ TEST(command_line_session, json_of_a_pair) {
             "\"C\":90,\"excess\":12.666469306514264}],"
             "\"window\":0,\"work\":null,\"disagreement\":{\"side_a\":null,\"side_b\":null},"
             "\"inconsistent\":false,\"error\":null}\n");
+  // Each length is its own side's in radians times the radius.
+  const run_result lengths = run_line("side_a=30 side_b=45", {.json = true, .radius = 1}, 2);
+  EXPECT_NE(lengths.out.find("\"area\":0.22107159400147675,\"a_length\":0.5235987755982988,"
+                             "\"b_length\":0.7853981633974483,\"c_length\":0.9117382909684878}"),
+            std::string::npos)
+      << lengths.out;
   const run_result u = run_line("side_a=\xff side_b=1", {.json = true}, 4);
   EXPECT_EQ(u.status, 2);
   EXPECT_EQ(u.out,

@@ -113,6 +113,14 @@ TEST(general_line, plain_text) {
         "excess=29.635058944633478",
         "triangle 2: a=50 b=60 c=13.688165988150956 A=40 B=133.39108278219564 "
         "C=11.452905723937644 excess=4.843988506133282"}},
+      {"two triangles closer than 1e-5 degrees stay two",
+       "a=40 b=47.921485933296935 A=60",
+       {},
+       0,
+       {"triangle 1: a=40 b=47.921485933296935 c=28.976732788410246 A=60 B=89.999999335882 "
+        "C=40.74575748526751 excess=10.745756821149506",
+        "triangle 2: a=40 b=47.921485933296935 c=28.976731673887908 A=60 B=90.000000664118 "
+        "C=40.74575575137857 excess=10.745756415496572"}},
       {"a side too long, named, status 1",
        "a=100 b=30 c=40",
        {},
@@ -124,6 +132,12 @@ TEST(general_line, plain_text) {
        1,
        {"no triangle: side c = 120\u00B00\u20320.000000\u2033 is at least the sum of the "
         "others, a + b = 110\u00B00\u20320.000000\u2033"}},
+      {"a right angle with two angles not exceeding 90 together",
+       "A=45 B=45 C=90",
+       {},
+       1,
+       {"no triangle: cos^2 A + cos^2 B = 0.9999999999999998 is not below 1: A + B must exceed 90 "
+        "and A and B lie less than 90 apart"}},
       {"a value outside (0, 180)",
        "a=200 b=30 C=40",
        {},

@@ -117,6 +117,8 @@ TEST(navigation_line, sight_naming_and_special_answers) {
        "Hc=90 Z=none Zn=none\nnote: the body is at the zenith"},
       {"at a pole", "sight lat=90S dec=10S lha=45 ho=10", 0,
        "Hc=10 Z=none Zn=none intercept=0\nnote: at the south pole"},
+      {"ho at -90, the end of its range", "sight lat=10 dec=20 lha=30 ho=-90", 0,
+       " intercept=-8964.563401162957 away\n"},
       {"toward", "sight lat=0 dec=0 lha=90 ho=0.5", 0, "intercept=30 toward\n"},
       {"away", "sight lat=0 dec=0 lha=90 ho=-0:30", 0, "intercept=-30 away\n"},
       {"the work's two triangles", "sight lat=40N dec=20N lha=60", 0,
@@ -168,6 +170,8 @@ TEST(navigation_line, dm_on_every_kind_of_line) {
        "distance=1\u00B000.0\u2032 distance_nm=60.0 initial=90\u00B000.0\u2032"},
       {"an amplitude", "amplitude lat=52N dec=23:26.1N", 0,
        "amplitude=40\u00B014.4\u2032 rising=49\u00B045.6\u2032 E40\u00B014.4\u2032N"},
+      {"an intercept rounding to zero has no sign", "sight lat=10 dec=20 lha=0 ho=79.9995", 0,
+       " intercept=0.0 away\n"},
       {"a carry into the degrees", "sight lat=0 dec=0 lha=89.9999", 0,
        "Hc=0\u00B000.0\u2032 Z=N90\u00B000.0\u2032W"},
   };
@@ -185,6 +189,10 @@ TEST(navigation_line, json_carries_the_command) {
                             "\"Z_from\":\"N\",\"Z_toward\":\"W\",\"Zn\":270,"
                             "\"intercept\":60,\"toward\":true,\"note\":null,\"work\":{"))
       << sight.out;
+  const run_result zenith = run_line("sight lat=20 dec=20 lha=0", json);
+  EXPECT_NE(zenith.out.find("\"Hc\":90,\"Z\":null,\"Z_from\":null,\"Z_toward\":null,\"Zn\":null,"),
+            std::string::npos)
+      << zenith.out;
   const run_result usage = run_line("amplitude lat=0", json);
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.out,

@@ -441,6 +441,48 @@ TEST_F(pty_program, keeps_a_signal_ignored_that_was_ignored_at_its_start) {
   EXPECT_EQ(app->wait_for_exit(), exited_with(0));
 }
 
+// A signal ignored at the start: an abort is caught all the same (the
+// terminal back, then death by it), a trap stays ignored and Ctrl-C ends the
+// program as usual.
+struct ignored_case {
+  const char* name;
+  int number;
+  process_end end;
+  friend void PrintTo(const ignored_case& c, std::ostream* out) { *out << c.name; }
+};
+
+class pty_ignored_at_start : public pty_program,
+                             public ::testing::WithParamInterface<ignored_case> {};
+
+TEST_P(pty_ignored_at_start, is_caught_only_when_a_crash_needs_it) {
+  pty_options options;
+  options.ignored_signals = {GetParam().number};
+  start_at_first_prompt(options);
+  app->type("12");
+  ASSERT_TRUE(app->wait_for_row(first_prompt_row, std::string(first_prompt) + "12")) << app->dump();
+  app->send_signal(GetParam().number);
+  app->type("\x03");
+  EXPECT_EQ(app->wait_for_exit(), GetParam().end);
+  EXPECT_EQ(settings_difference(app->settings_at_start(), app->settings_now()), "");
+  EXPECT_TRUE(app->screen().cursor_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    e2e, pty_ignored_at_start,
+    ::testing::Values(ignored_case{"sigabrt_still_caught", SIGABRT, killed_by(SIGABRT)},
+                      ignored_case{"sigtrap_stays_ignored", SIGTRAP, exited_with(0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys and Ctrl-C in one write: the keys are shown before the terminal is
+// given back, and the last screen keeps them.
+TEST_F(pty_program, shows_the_keys_typed_with_a_ctrl_c_before_it_ends) {
+  start_at_first_prompt();
+  app->type("47\x03");
+  EXPECT_EQ(app->wait_for_exit(), exited_with(0));
+  EXPECT_EQ(app->screen().row_text(first_prompt_row), std::string(first_prompt) + "47");
+  expect_no_faults();
+}
+
 // The terminal stops reading, so the program's output finds no room: an
 // ending signal must still end it, with the settings back and the closing
 // bytes dropped.

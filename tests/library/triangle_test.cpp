@@ -476,6 +476,15 @@ TEST(triangle, general_cases_and_their_reasons) {
   }
 }
 
+// a + b = 180 needs A + B = 180: B is exactly 180 - A, one triangle.
+TEST(triangle, ssa_with_sides_summing_to_180_gives_the_supplement) {
+  const std::array<given_element, 3> given{{{a, 60}, {b, 120}, {A, 50}}};
+  const triangle_set set = solve_general(given);
+  ASSERT_EQ(set.count, 1) << reason_text(set.reason);
+  EXPECT_EQ(set.triangles[0].B, 130);
+  EXPECT_EQ(set.triangles[0].C, 61.57946605766429);
+}
+
 TEST(triangle, every_general_case_gives_the_triangle_back) {
   // A triangle from two sides and the angle between them; each of the 20
   // triples of its elements gives it back (among two for SSA and AAS).

@@ -89,6 +89,7 @@ TEST_F(console_test, edits_one_answer_line) {
        typed("1\x01\x02"
              "2\r"),
        "    12", 12.0, 6, 0},
+      {"a blank is typed and shown", typed(" 47\r"), "     47", 47.0, 6, 0},
       {"an empty line holds no number", typed("\r"), "", std::nullopt, 6, 0},
       {"a word is no number", typed("abc\r"), "    abc", std::nullopt, 6, 0},
       {"Esc abandons the line where the cursor stands, erasing nothing",

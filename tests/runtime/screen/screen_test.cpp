@@ -143,6 +143,20 @@ TEST(screen, scroll_count_counts_rows_scrolled) {
   EXPECT_EQ(s.scrolls(), 4u) << "clearing is no scroll";
 }
 
+// A scroll moves each row's stamp up with its cells; the new blank last row
+// gets a stamp no row had. (The newline on the last row blanks the rest of
+// it first, which gives "ghi" a new stamp before it moves.)
+TEST(screen, row_stamps_move_with_a_scroll) {
+  screen s = make_window({"abc", "def", "ghi"});
+  const std::uint64_t before[] = {s.row_version(0), s.row_version(1), s.row_version(2)};
+  s.put('\n');
+  EXPECT_EQ(rows_of(s), (std::vector<std::string>{"def", "ghi", ""}));
+  EXPECT_EQ(s.row_version(0), before[1]);
+  for (std::uint64_t old : before) EXPECT_NE(s.row_version(1), old);
+  for (std::uint64_t old : before) EXPECT_NE(s.row_version(2), old);
+  EXPECT_NE(s.row_version(2), s.row_version(1));
+}
+
 TEST(screen, row_text_shows_cp437_glyphs) {
   screen s(1, 12);
   for (std::uint8_t code : {0x01, 0xB3, 0xC0, 0xC4, 0xF8, 0x00, 0x7F}) s.put(code);
