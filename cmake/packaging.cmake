@@ -63,17 +63,10 @@ set(CPACK_STRIP_FILES ON)
 # One package a component. A component the list leaves out (an install rule
 # without one, "Unspecified") makes no package.
 #
-# The Python module's package is not made yet. When the module is built, its
-# install rules (under lib/python3/dist-packages) take the component
-# python3-spheric, which joins the list, and its package takes these lines
-# beside the three below:
-#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_PACKAGE_NAME python3-spheric)
-#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_PACKAGE_SECTION python)
-#   set(CPACK_DEBIAN_PYTHON3-SPHERIC_DESCRIPTION "<summary>\n<text>")
-# and, if the module links the shared library, libspheric1 of its version:
-#   set(CPACK_COMPONENT_PYTHON3-SPHERIC_DEPENDS runtime)
-# (dpkg-shlibdeps cannot name libspheric1 for it, as it is not installed when
-# the packages are made; the line above does.)
+# The Python module's install rules (python/CMakeLists.txt) take the
+# component `python`, which the list leaves out: it makes no package. The
+# module holds the static library, so a package of it would need no
+# libspheric1.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL program runtime development)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
