@@ -7,7 +7,8 @@
      core.solve(words)  -> {json, plain, error, status}: `spheric --json WORDS`
                            (its one line, no line end) and `spheric --work WORDS`
                            (standard output, standard error, exit status),
-                           without the window's parts ("parts":null, "window":null);
+                           without the window's parts ("parts":null, "window":null)
+                           and so without its faults (the true triangle answers);
      core.read(command, word) -> {error, values}: one NAME=VALUE word read alone;
      core.format(value, form, kind, digits) -> string;
      core.circularParts({a, b, c, A, B, C}) -> [5 numbers], circle order;

@@ -140,6 +140,40 @@ SphericCore.load().then((core) => {
     });
   }
 
+  // Lines drawn from pieces of every kind, with a fixed seed: names right
+  // and wrong, values plain, in degrees and minutes, with letters, out of
+  // range and unreadable, a command word or none.
+  let seed = 20261225;
+  const next = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor((seed / 2147483648) * n);
+  };
+  const pick = (list) => list[next(list.length)];
+  const names = ['a', 'b', 'c', 'A', 'B', 'C', 'angle_ac', 'side_cc', 'angle_bc', 'side_a', 'side_b',
+                 'lat', 'dec', 'lha', 'ho', 'from', 'to', 'x'];
+  const values = () => pick([
+    String(next(180)), String(next(18000) / 100), '-' + next(90), next(90) + ':' + next(60),
+    next(90) + 'd' + next(60) + 'm' + next(60) + 's', next(90) + 'N', 'S' + next(90), next(180) + 'W',
+    next(90) + ',' + next(180), next(90) + 'N,' + next(180) + 'E', '1e-300', '90', '0', '180', 'inf', 'x', '',
+  ]);
+  for (let k = 0; k < 150; ++k) {
+    const words = [];
+    const command = pick(['', '', '', 'sight', 'course', 'amplitude']);
+    if (command) words.push(command);
+    const count = 1 + next(5);
+    for (let i = 0; i < count; ++i) words.push(pick(names) + '=' + values());
+    if (next(8) === 0) words.unshift(pick(['--dms', '--dm', '--radius=2']));
+    check('solve, drawn: ' + words.join(' '), () => {
+      const got = core.solve(words);
+      const json = run(['--json', ...words]);
+      const work = run(['--work', ...words]);
+      assertAlike(got.json, withoutWindowJson(json.out.replace(/\n$/, '')), 'json');
+      assertAlike(got.plain, withoutWindowPlain(work.out), 'plain');
+      assertAlike(got.error, work.err, 'error');
+      assert.strictEqual(got.status, work.status);
+    });
+  }
+
   check('solve: a right line has no window\'s parts', () => {
     const r = core.solve(['side_a=30', 'side_b=45']);
     assert.ok(r.json.startsWith('{"parts":null,"triangles":[{"a":30,"b":45,'), r.json);
@@ -147,6 +181,17 @@ SphericCore.load().then((core) => {
     assert.strictEqual(r.plain.split('\n')[0].slice(0, 15), 'triangle: a=30 ');
     assert.ok(!r.plain.includes('window'), r.plain);
   });
+  check('solve: where the window\'s arithmetic faults, the true triangle answers', () => {
+    assert.strictEqual(run(['side_a=1e-300', 'side_b=1e-300']).status, 255);
+    const tiny = core.solve(['side_a=1e-300', 'side_b=1e-300']);
+    assert.strictEqual(tiny.status, 0);
+    assert.strictEqual(tiny.plain, 'triangle: a=1e-300 b=1e-300 c=1.414213562373095e-300 A=45 B=45\n');
+    const huge = core.solve(['side_a=1e300', 'side_b=45']);
+    assert.strictEqual(huge.status, 1);
+    assert.strictEqual(huge.plain, 'no triangle: a = 1e+300 lies outside (0, 180)\n');
+    assert.ok(huge.json.endsWith('"error":{"reason":"a = 1e+300 lies outside (0, 180)"}}'), huge.json);
+  });
+
   check('solve: hostile words', () => {
     const nul = core.solve(['side_a=30\u0000', 'side_b=45']);
     assert.strictEqual(nul.status, 2);
