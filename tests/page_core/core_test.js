@@ -283,6 +283,9 @@ SphericCore.load().then((core) => {
     const dm = run(['--dm', 'course', 'from=10N,20W', 'to=30,40']).out;
     assert.ok(dm.includes('vertex: lat=' + core.format(30.614736544232883, 'dm', 'latitude', -1) +
                           ' lon=' + core.format(52.66382057530127, 'dm', 'longitude', -1) + ' '), dm);
+    assert.strictEqual(core.format(2.25, 'decimal', 'angle', '1'), '2.2');
+    assert.strictEqual(core.format(2.25, 'decimal', 'angle'), '2.25');
+    assert.throws(() => core.format(1, 'decimal', 'angle', 'six'), RangeError);
     assert.throws(() => core.format(1, 'decimal', 'angle', 1101), RangeError);
     assert.throws(() => core.format(1, 'decimal', 'angle', 1.5), RangeError);
     assert.throws(() => core.format(1, 'roman', 'angle', 1), RangeError);
