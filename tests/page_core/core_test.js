@@ -18,12 +18,17 @@ const [site, program] = process.argv.slice(2);
 const SphericCore = require(path.resolve(site, 'core.js'));
 
 let failures = 0;
+const pending = [];
 function check(name, fn) {
-  try {
-    fn();
-  } catch (e) {
+  const fail = (e) => {
     ++failures;
     console.log('FAIL ' + name + '\n' + (e && e.message ? e.message : e));
+  };
+  try {
+    const result = fn();
+    if (result && typeof result.then === 'function') pending.push(result.catch(fail));
+  } catch (e) {
+    fail(e);
   }
 }
 
@@ -329,12 +334,29 @@ SphericCore.load().then((core) => {
     assert.throws(() => core.rules('side_a', 'a'), RangeError);
   });
 
+  // The module's own functions, core.js bypassed: a word's size that a
+  // 32-bit sum would wrap, where size_t has 32 bits.
+  check('the module refuses sizes past its input', () => {
+    return require(path.resolve(site, 'spheric_core.js'))().then((m) => {
+      const at = m._spheric_page_input(6);
+      m.HEAPU8.set(new TextEncoder().encode('a=1b=2'), at);
+      const sizes = m._spheric_page_sizes(2) >> 2;
+      m.HEAPU32[sizes] = 3;
+      m.HEAPU32[sizes + 1] = 0xffffffff;
+      assert.strictEqual(m._spheric_page_solve(2, 0), 2);
+      m.HEAPU32[sizes + 1] = 0xfffffffe;
+      assert.strictEqual(m._spheric_page_solve(2, 0), 2);
+    });
+  });
+
   check('version', () => {
     assert.strictEqual('spheric ' + core.version + '\n', run(['--version']).out);
   });
 
-  console.log(failures ? failures + ' failures' : 'core: every check passed');
-  process.exit(failures ? 1 : 0);
+  return Promise.all(pending).then(() => {
+    console.log(failures ? failures + ' failures' : 'core: every check passed');
+    process.exit(failures ? 1 : 0);
+  });
 }).catch((e) => {
   console.log('FAIL loading the core: ' + (e && e.stack ? e.stack : e));
   process.exit(1);
