@@ -325,6 +325,9 @@
   function ruleOf(known, part) {
     var ix = function (p) { return CIRCLE_ORDER.indexOf(p); };
     var all = known.concat([part]);
+    if (known.length !== 2 || all.some(function (p) { return ix(p) < 0; }) || known[0] === known[1] || known.indexOf(part) >= 0) {
+      return {part: part, known: false, rule: null, middle: null, with: null};
+    }
     for (var i = 0; i < 3; i++) {
       var o = all.filter(function (_, j) { return j !== i; }), mid = ix(all[i]);
       var adj = o.every(function (p) { var d = (ix(p) - mid + 5) % 5; return d === 1 || d === 4; });
@@ -336,7 +339,9 @@
   function circles(m, scene) {
     var add = function (values, entries, known, k, j, caption) {
       var list = CIRCLE_ORDER.map(function (p, i) {
-        var e = entries && entries[i] && entries[i].part === p ? entries[i] : null;
+        var e = entries && entries[i] && entries[i].part === p ? entries[i] : null, named = function (x) { return CIRCLE_ORDER.indexOf(x) >= 0; };
+        if (e && !e.known && !((e.rule === 'tangents' || e.rule === 'cosines') && named(e.middle) &&
+            Array.isArray(e.with) && e.with.length === 2 && e.with.every(named))) e = null;
         if (!e) e = known.indexOf(p) >= 0 ? {part: p, known: true} : ruleOf(known, p);
         return {part: p, value: Array.isArray(values) ? values[i] : values && values[p], entry: e};
       });
