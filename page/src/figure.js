@@ -405,13 +405,18 @@
     if (parent) parent.appendChild(e);
     return e;
   }
-  // One decimal, written with integer conversions (the hot spot of a redraw).
+  // Three decimals (a thousandth of a unit keeps a drawn angle within a
+  // hundredth of a degree a degree from its vertex), written with integer
+  // conversions: this is the hot spot of a redraw.
   function fx1(x) {
-    var v = Math.round(x * 10);
-    if (!(v > -1e9 && v < 1e9)) return '0';
+    var v = Math.round(x * 1000);
+    if (!(v > -1e12 && v < 1e12)) return '0';
     if (v < 0) return '-' + fx1(-x);
-    var r = v % 10;
-    return r ? (v - r) / 10 + '.' + r : '' + v / 10;
+    var r = v % 1000;
+    if (!r) return '' + v / 1000;
+    while (r % 10 === 0) r /= 10;
+    var f = '' + r, lead = v % 1000 < 10 ? '00' : v % 1000 < 100 ? '0' : '';
+    return (v - v % 1000) / 1000 + '.' + lead + f;
   }
   function fx(x) { return fin(x) ? Math.round(x * 100) / 100 : 0; }
 
@@ -582,9 +587,10 @@
     var leg = F.put('legend', 'g', g, {'class': 'legend', transform: 'translate(410,16)'});
     m.legend.forEach(function (it, i) {
       var y = i * 40, cls = triClass(it.tri);
-      F.put('lg' + i, 'line', leg, {x1: 0, x2: 26, y1: y + 8, y2: y + 8, 'class': 'swatch' + cls});
-      F.put('lt' + i, 'text', leg, {x: 34, y: y + 12, 'class': cls.trim()}, it.text);
-      F.put('ls' + i, 'text', leg, {x: 34, y: y + 28, 'class': 'sub'}, it.sub);
+      var item = F.put('li' + i, 'g', leg, {'data-triangle': typeof it.tri === 'number' ? it.tri : null});
+      F.put('lg' + i, 'line', item, {x1: 0, x2: 26, y1: y + 8, y2: y + 8, 'class': 'swatch' + cls});
+      F.put('lt' + i, 'text', item, {x: 34, y: y + 12, 'class': cls.trim()}, it.text);
+      F.put('ls' + i, 'text', item, {x: 34, y: y + 28, 'class': 'sub'}, it.sub);
     });
     st.marker = st.leader = null;
     if (m.inset) insetDraw(st, g);
