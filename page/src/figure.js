@@ -64,6 +64,12 @@
     return sweep(u, [-g * u[1], g * u[0], 0], Math.abs(l2 - l1) * D);
   }
   function arc(u, v, hint) { return sweep(u, toward(u, v, hint), sep(u, v)); }
+  // The little square that marks a right angle at V between the unit
+  // tangents t1 and t2, of side e (radians).
+  function square(V, t1, t2, e) {
+    var c = Math.cos(e), s = Math.sin(e);
+    return [lin(c, V, s, t1), unit(lin(c, V, s, lin(1, t1, 1, t2)), V), lin(c, V, s, t2)];
+  }
   // The local frame at f: f, east, north.
   function frame(f) {
     var e = unit(cross([0, 0, 1], f), [0, 1, 0]);
@@ -160,6 +166,10 @@
         m.line(same ? 'side shared' : 'side', pts, {side: s}, k);
         if (!same) m.label(s + prime[k], pts[pts.length >> 1], cen, k, 'side-label');
       });
+      var e = Math.min(5, t.a * 0.3, t.b * 0.3) * D;
+      if (scene.mode === 'right' && Math.abs(t.C - 90) < 1e-6 && e > 0.5 * D) {
+        m.line('right-angle', square(P.C, toward(P.C, P.A), toward(P.C, P.B), e), {}, k);
+      }
       ['A', 'B', 'C'].forEach(function (v) {
         m.point('vertex', P[v], {vertex: v}, k);
         if (!(first && sep(P[v], first[v]) < 1e-9)) m.label(v + prime[k], P[v], cen, k, 'vertex-label');
@@ -169,6 +179,8 @@
       if (w && fin(w.foot) && fin(w.height) && scene.mode !== 'right') {
         var F = ll(0, w.foot), rc = t.c;
         m.line('perpendicular', sweep(F, [0, 0, 1], w.height * D), {}, k);
+        var e = Math.min(5, w.height * 0.3, Math.max(t.c, Math.abs(w.foot)) * 0.3) * D, g = w.foot < t.c / 2 ? 1 : -1;
+        if (e > 0.5 * D) m.line('right-angle', square(F, [0, 0, 1], [-g * F[1], g * F[0], 0], e), {}, k);
         m.point('foot', F, {}, k, 4);
         if (!(k && first && Math.abs(work[0].foot - w.foot) < 1e-9)) m.label('F' + prime[k], F, cen, k, 'foot-label');
         if (w.foot > rc || w.foot < 0) {
@@ -354,8 +366,9 @@
         var r = scene.rules && scene.rules[k];
         ((w && w.right) || []).slice(0, 2).forEach(function (rt, j) {
           var e = r && Array.isArray(r[0]) ? r[j] : r;
-          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'BFC' : 'AFC') +
-            ' (right angle at F)');
+          var pr = k ? '\u2032' : '';
+          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'B' + pr + 'F' + pr + 'C' : 'AF' + pr + 'C') +
+            ' (right angle at F' + pr + ')');
         });
       });
     }
@@ -373,6 +386,7 @@
     '.sph-fig path.side,.sph-fig .route,.sph-fig .perpendicular,.sph-fig .extension,.sph-fig .diurnal{fill:none;stroke:var(--c);stroke-width:2.6;stroke-linecap:round;stroke-linejoin:round}',
     '.sph-fig .perpendicular{stroke-width:1.8;stroke-dasharray:7 3 1.5 3}.sph-fig .extension{stroke-width:1.5;stroke-dasharray:4 4}',
     '.sph-fig .celestial-equator,.sph-fig .meridian{fill:none;stroke:#555;stroke-width:1;stroke-opacity:.55}',
+    '.sph-fig .right-angle{fill:none;stroke:var(--c);stroke-width:1.3}',
     '.sph-fig .diurnal{stroke-width:1.4}.sph-fig .horizon{fill:none;stroke:#2e7d32;stroke-width:1.8}',
     '.sph-fig .great-circle{fill:none;stroke:var(--c);stroke-width:1.6;stroke-dasharray:1 5;stroke-linecap:round;stroke-opacity:.8}',
     '.sph-fig [data-hidden="1"]{stroke-dasharray:5 4;stroke-opacity:.45}',
@@ -665,13 +679,13 @@
       }).join();
       if (keys[n] === shape && C.els[K]) { values(C, c, K, form); return; }
       keys[n] = shape;
-      var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 330', role: 'img',
+      var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 350', role: 'img',
         'data-right': c.j, 'data-triangle': c.k});
-      var cx = 165, cy = 100, rad = 58, words = [c.caption], line = 0;
+      var cx = 165, cy = 116, rad = 58, words = [c.caption], line = 0;
       var pos = function (i, r) { var a = (i - 1) * 72 * D; return [cx + r * Math.sin(a), cy - r * Math.cos(a)]; };
       C.put(K + 'cap', 'text', svg, {x: 8, y: 16, 'class': 'caption'}, c.caption);
       C.put(K + 'pg', 'polygon', svg, {'class': 'pentagon', points: [0, 1, 2, 3, 4].map(function (i) { return pos(i, rad).map(fx).join(','); }).join(' ')});
-      C.put(K + 'key', 'text', svg, {'class': 'code', x: 8, y: 222}, 'filled: the two given parts; the others by their rules');
+      C.put(K + 'key', 'text', svg, {'class': 'code', x: 8, y: 240}, 'filled: the two given parts; the others by their rules');
       c.parts.forEach(function (p, i) {
         var e = p.entry, G = K + p.part, at = pos(i, rad), side = CORNER[i][0], anchor = CORNER[i][1];
         var g = C.put(G, 'g', svg, {'class': 'part t' + c.k, 'data-part': p.part, 'data-known': e.known ? '1' : null,
@@ -684,7 +698,7 @@
         C.put(G + 'v', 'text', g, {'class': 'val', x: fx(x), y: fx(y + 27), 'text-anchor': anchor}, val);
         if (e.known) { words.push(SHOWN[p.part] + ' (' + p.part + ') ' + val + ', given'); return; }
         if (!e.rule || !e.with) return;
-        var fn = e.rule === 'tangents' ? 'tan' : 'cos', y0 = 244 + line++ * 28;
+        var fn = e.rule === 'tangents' ? 'tan' : 'cos', y0 = 262 + line++ * 28;
         var text = 'sin ' + e.middle + ' = ' + fn + ' ' + e.with[0] + ' \u00b7 ' + fn + ' ' + e.with[1];
         C.put(G + 'r', 'text', g, {'class': 'rule', x: 8, y: y0}, text);
         C.put(G + 'w', 'text', g, {'class': 'why', x: 20, y: y0 + 13}, '\u2192 ' + SHOWN[p.part] + ' = ' + val + '   (middle part ' +
