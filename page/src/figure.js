@@ -182,7 +182,7 @@
         var e = Math.min(5, w.height * 0.3, Math.max(t.c, Math.abs(w.foot)) * 0.3) * D, g = w.foot < t.c / 2 ? 1 : -1;
         if (e > 0.5 * D) m.line('right-angle', square(F, [0, 0, 1], [-g * F[1], g * F[0], 0], e), {}, k);
         m.point('foot', F, {}, k, 4);
-        if (!(k && first && Math.abs(work[0].foot - w.foot) < 1e-9)) m.label('F' + prime[k], F, cen, k, 'foot-label');
+        if (!(k && first && work[0] && Math.abs(work[0].foot - w.foot) < 1e-9)) m.label('F' + prime[k], F, cen, k, 'foot-label');
         if (w.foot > rc || w.foot < 0) {
           var from = w.foot > rc ? rc : 0;
           m.line('extension', equator(from, w.foot), {}, k);
@@ -234,8 +234,8 @@
       ' to ' + latText(c.to[0]) + ' ' + lonText(c.to[1]));
     m.legend.push({tri: 0, text: 'Route', sub: 'the great circle dotted'});
     var v = c.vertex;
-    if (v && fin(v.lat) && fin(v.lon)) {
-      var V = ll(v.lat, v.lon);
+    if (v && fin(v.lat) && (fin(v.lon) || Math.abs(v.lat) === 90)) {
+      var V = ll(v.lat, fin(v.lon) ? v.lon : 0);
       m.point('route-vertex', V, {on_route: v.on_route ? '1' : '0'}, 0, 5.5);
       m.label('vertex ' + latText(+v.lat.toFixed(1)) + (v.on_route ? '' : ', off the route'), V, mid, 'v', 'vertex-label');
       m.words.push('its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
@@ -366,44 +366,47 @@
         var r = scene.rules && scene.rules[k];
         ((w && w.right) || []).slice(0, 2).forEach(function (rt, j) {
           var e = r && Array.isArray(r[0]) ? r[j] : r;
-          var pr = k ? '\u2032' : '';
-          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'B' + pr + 'F' + pr + 'C' : 'AF' + pr + 'C') +
-            ' (right angle at F' + pr + ')');
+          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'B' + (k ? '\u2032' : '') + 'FC' : 'AFC') +
+            ' (right angle at F)');
         });
       });
     }
   }
 
   // ---- the SVG ----
+  // The figure's look.  Neutral ink and paper follow the page's --fg and
+  // --panel (light or dark); the triangles' colours are the page's --tri0
+  // and --tri1; each has a fallback for a page without them.
   var CSS = [
-    '.sph-fig{display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
-    '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:#fff}',
+    '.sph-fig{--ink:var(--fg,#1b1b1b);--paper:var(--panel,#fff);color:var(--ink);display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
+    '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:var(--paper)}',
     '.sph-main{width:600px;touch-action:none;cursor:grab;border-radius:4px}',
-    '.sph-main:focus{outline:none}.sph-main:focus-visible{outline:3px solid #1a5fd0;outline-offset:2px}',
-    '.sph-fig .t0{--c:var(--tri0,#c0392b)}.sph-fig .t1{--c:var(--tri1,#1c64b4)}.sph-fig .tv{--c:#6a3d9a}.sph-fig .th{--c:#2e7d32}.sph-fig .tg{--c:#888}',
-    '.sph-fig .sphere{fill:#f8f8f4;stroke:#444;stroke-width:1.3}',
-    '.sph-fig .graticule{fill:none;stroke:#000;stroke-opacity:.13;stroke-width:.7}.sph-fig .graticule.equator{stroke-opacity:.32}',
+    '.sph-main:focus{outline:none}.sph-main:focus-visible{outline:3px solid var(--focus,#1a5fd0);outline-offset:2px}',
+    '.sph-fig .t0{--c:var(--tri0,#c0392b)}.sph-fig .t1{--c:var(--tri1,#1c64b4)}.sph-fig .tv{--c:#8e5cc4}.sph-fig .th{--c:#3c9a40}.sph-fig .tg{--c:#888}',
+    '.sph-fig .sphere{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.75;stroke-width:1.3}',
+    '.sph-fig .graticule{fill:none;stroke:currentColor;stroke-opacity:.14;stroke-width:.7}.sph-fig .graticule.equator{stroke-opacity:.34}',
     '.sph-fig path.side,.sph-fig .route,.sph-fig .perpendicular,.sph-fig .extension,.sph-fig .diurnal{fill:none;stroke:var(--c);stroke-width:2.6;stroke-linecap:round;stroke-linejoin:round}',
     '.sph-fig .perpendicular{stroke-width:1.8;stroke-dasharray:7 3 1.5 3}.sph-fig .extension{stroke-width:1.5;stroke-dasharray:4 4}',
-    '.sph-fig .celestial-equator,.sph-fig .meridian{fill:none;stroke:#555;stroke-width:1;stroke-opacity:.55}',
+    '.sph-fig .celestial-equator,.sph-fig .meridian{fill:none;stroke:currentColor;stroke-width:1;stroke-opacity:.45}',
     '.sph-fig .right-angle{fill:none;stroke:var(--c);stroke-width:1.3}',
-    '.sph-fig .diurnal{stroke-width:1.4}.sph-fig .horizon{fill:none;stroke:#2e7d32;stroke-width:1.8}',
+    '.sph-fig .diurnal{stroke-width:1.4}.sph-fig .horizon{fill:none;stroke:#3c9a40;stroke-width:1.8}',
     '.sph-fig .great-circle{fill:none;stroke:var(--c);stroke-width:1.6;stroke-dasharray:1 5;stroke-linecap:round;stroke-opacity:.8}',
     '.sph-fig [data-hidden="1"]{stroke-dasharray:5 4;stroke-opacity:.45}',
-    '.sph-fig circle.vertex,.sph-fig .endpoint,.sph-fig .foot{fill:var(--c,#333);stroke:#fff;stroke-width:1.3}',
-    '.sph-fig .route-vertex{fill:#fff;stroke:#6a3d9a;stroke-width:2.4}',
+    '.sph-fig circle.vertex,.sph-fig .endpoint,.sph-fig .foot{fill:var(--c,currentColor);stroke:var(--paper);stroke-width:1.3}',
+    '.sph-fig .route-vertex{fill:var(--paper);stroke:#8e5cc4;stroke-width:2.4}',
     '.sph-fig circle[data-hidden="1"]{fill-opacity:.45;stroke-dasharray:none}',
-    '.sph-fig text{fill:#1b1b1b;paint-order:stroke;stroke:#fff;stroke-width:3.5px;stroke-linejoin:round}',
+    '.sph-fig text{fill:currentColor;paint-order:stroke;stroke:var(--paper);stroke-width:3.5px;stroke-linejoin:round}',
     '.sph-fig .label{font-weight:650;font-size:15px;dominant-baseline:central}',
     '.sph-fig .label.t0,.sph-fig .label.t1,.sph-fig .label.tv,.sph-fig .label.th{fill:var(--c)}.sph-fig .side-label{font-style:italic;font-size:14px}',
-    '.sph-fig .label.back{opacity:.5}',
-    '.sph-fig .legend text{font-size:13px}.sph-fig .legend .sub{font-size:11.5px;fill:#555}',
-    '.sph-fig .inset-box{fill:#fff;stroke:#666;stroke-width:1}.sph-fig .inset-marker{fill:none;stroke:#666;stroke-width:1.2;stroke-dasharray:3 2}',
-    '.sph-fig .caption{font-size:11.5px;fill:#444}',
-    '.sph-fig .circle-of-parts{width:330px}.sph-fig .pentagon{fill:#fafaf6;stroke:#555;stroke-width:1.4}',
-    '.sph-fig .part circle{fill:#fff;stroke:var(--c);stroke-width:2}.sph-fig .part[data-known="1"] circle{fill:var(--c)}',
-    '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px;fill:#666}',
-    '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px;fill:#444}',
+    '.sph-fig .label.back{opacity:.55}',
+    '.sph-fig .legend text{font-size:13px}.sph-fig .legend .sub,.sph-fig .code,.sph-fig .why,.sph-fig .caption{fill-opacity:.78}',
+    '.sph-fig .legend .sub{font-size:11.5px}.sph-fig .caption{font-size:11.5px}',
+    '.sph-fig .inset-box{fill:var(--paper);stroke:currentColor;stroke-opacity:.6;stroke-width:1}',
+    '.sph-fig .inset-marker{fill:none;stroke:currentColor;stroke-opacity:.7;stroke-width:1.2;stroke-dasharray:3 2}',
+    '.sph-fig .circle-of-parts{width:330px}.sph-fig .pentagon{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.7;stroke-width:1.4}',
+    '.sph-fig .part circle{fill:var(--paper);stroke:var(--c);stroke-width:2}.sph-fig .part[data-known="1"] circle{fill:var(--c)}',
+    '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px}',
+    '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px}',
     '.sph-fig .swatch{stroke:var(--c);stroke-width:4}.sph-fig path.side.shared{stroke-dasharray:9 9}',
     '.sph-fig .part[data-known="1"] .name{fill:var(--c)}'
   ].join('');
