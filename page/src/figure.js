@@ -10,7 +10,10 @@
 (function (root) {
   'use strict';
   var D = Math.PI / 180, NS = 'http://www.w3.org/2000/svg';
-  var W = 600, H = 400, CX = 200, CY = 200, R = 182; // main view, viewBox units
+  // The main view in viewBox units: the sphere on top, the legend and the
+  // inset (when there is one) below it, so a narrow column still shows a
+  // large sphere.
+  var W = 400, H = 400, CX = 200, CY = 200, R = 182, INSET = [205, 404, 185, 185];
   var FEATURE = 3 * D;   // a side or height below this gets the inset
   var CIRCLE_ORDER = ['angle_ac', 'side_cc', 'angle_bc', 'side_a', 'side_b'];
   var SHOWN = {angle_ac: 'co-A', side_cc: 'co-c', angle_bc: 'co-B', side_a: 'a', side_b: 'b'};
@@ -102,7 +105,7 @@
   // ---- words ----
   function num(x) {
     if (!fin(x)) return '?';
-    var s = Math.abs(x) >= 1e-4 || x === 0 ? String(+x.toFixed(4)) : x.toPrecision(3);
+    var s = Math.abs(x) >= 1 || x === 0 ? String(+x.toFixed(4)) : String(+x.toPrecision(4));
     return s.replace(/e([+-])0*(\d)/, 'e$1$2').replace('e+', 'e');
   }
   function short(x) { return fin(x) ? (Math.abs(x) >= 0.1 || x === 0 ? String(+x.toFixed(1)) : x.toPrecision(2)) + '\u00b0' : '?'; }
@@ -112,7 +115,7 @@
 
   // ---- the scene's model: lines, points and labels in the sphere's frame ----
   function Model(scene) {
-    this.lines = []; this.points = []; this.labels = []; this.focus = [];
+    this.lines = []; this.points = []; this.labels = []; this.focus = []; this.head = [];
     this.legend = []; this.words = []; this.inset = null; this.circles = [];
     this.form = typeof scene.format === 'function' ? scene.format : null;
   }
@@ -156,7 +159,7 @@
     var tris = (scene.triangles || []).slice(0, 2), placed = [], prime = ['', '\u2032'];
     var work = Array.isArray(scene.work) ? scene.work : null;
     tris.forEach(function (t, k) {
-      if (!triangleOk(t)) { m.words.push('triangle ' + (k + 1) + ' has numbers that cannot be drawn'); return; }
+      if (!triangleOk(t)) { m.words.push('Triangle ' + (k + 1) + ' has numbers that cannot be drawn'); return; }
       var P = place(t), cen = unit(lin(1, lin(1, P.A, 1, P.B), 1, P.C), P.A), first = placed[0];
       placed.push(P);
       ['a', 'b', 'c'].forEach(function (s) {
@@ -188,16 +191,17 @@
           m.line('extension', equator(from, w.foot), {}, k);
         }
         var side = w.foot > rc || w.foot < 0 ? ' (outside side c, which is drawn extended)' : '';
-        m.words.push('triangle ' + (k + 1) + ': the perpendicular from C meets side c at F, ' +
+        m.words.push('Triangle ' + (k + 1) + ': the perpendicular from C meets side c at F, ' +
           num(w.foot) + ' degrees from A' + side + ', height ' + num(w.height) + ' degrees');
       }
       m.legend.push({tri: k, text: (scene.mode === 'right' ? 'Right triangle ' : 'Triangle ') + (k + 1),
         sub: 'c ' + short(t.c) + '  B ' + short(t.B) + '  C ' + short(t.C)});
-      m.words.unshift((k ? 'A second triangle, in the second colour' : 'Triangle ABC') +
+      m.head.push((k ? 'A second triangle, in the second colour' : 'Triangle ABC') +
         ': sides a ' + num(t.a) + ', b ' + num(t.b) + ', c ' + num(t.c) + ' degrees; angles A ' + num(t.A) +
         ', B ' + num(t.B) + ', C ' + num(t.C) + ' degrees');
     });
-    if (placed.length === 2) m.words.unshift('Two triangles have the given parts (the ambiguous case), told apart by colour');
+    if (placed.length === 2) m.head.unshift('Two triangles have the given parts (the ambiguous case), told apart by colour');
+    m.words = m.head.concat(m.words);
     // The inset: the first triangle whose smallest side or height is too small to see.
     for (var k = 0; k < placed.length; k++) {
       var s = smallest(placed[k]), t = tris[k];
@@ -238,7 +242,7 @@
       var V = ll(v.lat, fin(v.lon) ? v.lon : 0);
       m.point('route-vertex', V, {on_route: v.on_route ? '1' : '0'}, 0, 5.5);
       m.label('vertex ' + latText(+v.lat.toFixed(1)) + (v.on_route ? '' : ', off the route'), V, mid, 'v', 'vertex-label');
-      m.words.push('its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
+      m.words.push('Its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
         (v.on_route ? ', on the route' : ', not on the route'));
       m.legend.push({tri: 'v', text: 'Vertex', sub: v.on_route ? 'on the route' : 'not on the route'});
     }
@@ -380,7 +384,7 @@
   var CSS = [
     '.sph-fig{--ink:var(--fg,#1b1b1b);--paper:var(--panel,#fff);color:var(--ink);display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
     '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:var(--paper)}',
-    '.sph-main{width:600px;touch-action:none;cursor:grab;border-radius:4px}',
+    '.sph-fig .sph-main{width:100%;max-width:560px;touch-action:none;cursor:grab;border-radius:4px}',
     '.sph-main:focus{outline:none}.sph-main:focus-visible{outline:3px solid var(--focus,#1a5fd0);outline-offset:2px}',
     '.sph-fig .t0{--c:var(--tri0,#c0392b)}.sph-fig .t1{--c:var(--tri1,#1c64b4)}.sph-fig .tv{--c:#8e5cc4}.sph-fig .th{--c:#3c9a40}.sph-fig .tg{--c:#888}',
     '.sph-fig .sphere{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.75;stroke-width:1.3}',
@@ -403,7 +407,7 @@
     '.sph-fig .legend .sub{font-size:11.5px}.sph-fig .caption{font-size:11.5px}',
     '.sph-fig .inset-box{fill:var(--paper);stroke:currentColor;stroke-opacity:.6;stroke-width:1}',
     '.sph-fig .inset-marker{fill:none;stroke:currentColor;stroke-opacity:.7;stroke-width:1.2;stroke-dasharray:3 2}',
-    '.sph-fig .circle-of-parts{width:330px}.sph-fig .pentagon{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.7;stroke-width:1.4}',
+    '.sph-fig .circle-of-parts{width:330px;max-width:100%}.sph-fig .pentagon{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.7;stroke-width:1.4}',
     '.sph-fig .part circle{fill:var(--paper);stroke:var(--c);stroke-width:2}.sph-fig .part[data-known="1"] circle{fill:var(--c)}',
     '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px}',
     '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px}',
@@ -593,7 +597,7 @@
     if (st.marker) {
       var Qm = q(M, m.inset.focus), sm = screen(Qm);
       set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
-      set(st.leader, {x1: fx(sm[0] + 9), y1: fx(sm[1]), x2: 405, y2: 268});
+      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
     }
     for (var k in P) if (k !== 'grid') P[k].sweep();
   }
@@ -601,7 +605,9 @@
   // The legend and the inset: drawn once per render.
   function drawSide(st) {
     var m = st.model, F = st.fixed, g = st.layers.side;
-    var leg = F.put('legend', 'g', g, {'class': 'legend', transform: 'translate(410,16)'});
+    var leg = F.put('legend', 'g', g, {'class': 'legend', transform: 'translate(12,' + (H + 6) + ')'});
+    var tall = Math.max(m.legend.length * 40, m.inset ? INSET[3] + 8 : 0);
+    set(st.svg, {viewBox: '0 0 ' + W + ' ' + (H + tall + 6)});
     m.legend.forEach(function (it, i) {
       var y = i * 40, cls = triClass(it.tri);
       var item = F.put('li' + i, 'g', leg, {'data-triangle': typeof it.tri === 'number' ? it.tri : null});
@@ -619,7 +625,7 @@
   // dot products with the local frame, exact to the digits of the small
   // components, so a triangle of 1e-9 degrees still draws to scale.
   function insetDraw(st, g) {
-    var m = st.model, F = st.fixed, I = m.inset, Fr = frame(I.focus), bx = 405, by = 175, bw = 185, bh = 185;
+    var m = st.model, F = st.fixed, I = m.inset, Fr = frame(I.focus), bx = INSET[0], by = INSET[1], bw = INSET[2], bh = INSET[3];
     var scale = 0.42 * bw / Math.tan(Math.min(I.radius, 80 * D));
     var gi = F.put('inset', 'g', g, {'class': 'inset', 'aria-hidden': 'true'});
     if (!st.clip) st.clip = 'sph-clip-' + (++clipCount);
