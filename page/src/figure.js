@@ -241,7 +241,7 @@
     if (v && fin(v.lat) && (fin(v.lon) || Math.abs(v.lat) === 90)) {
       var V = ll(v.lat, fin(v.lon) ? v.lon : 0);
       m.point('route-vertex', V, {on_route: v.on_route ? '1' : '0'}, 0, 5.5);
-      m.label('vertex ' + latText(+v.lat.toFixed(1)) + (v.on_route ? '' : ', off the route'), V, mid, 'v', 'vertex-label');
+      m.label('vertex ' + latText(+v.lat.toFixed(1)), V, mid, 'v', 'vertex-label');
       m.words.push('Its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
         (v.on_route ? ', on the route' : ', not on the route'));
       m.legend.push({tri: 'v', text: 'Vertex', sub: v.on_route ? 'on the route' : 'not on the route'});
@@ -589,9 +589,13 @@
         if (taken.every(function (t) { return Math.abs(t[0] - x) > (t[2] + lb.text.length) * 4.5 || Math.abs(t[1] - y) > 14; })) { dx = ux; dy = uy; break; }
       }
       if (k === 8) { x = s[0] + off * dx; y = s[1] + off * dy; }
+      // kept inside the view: a label's width taken as 9 units a letter
+      var anchor = wide ? (dx < -0.3 ? 'end' : dx > 0.3 ? 'start' : 'middle') : 'middle', wd = lb.text.length * 9;
+      var left = anchor === 'start' ? x : anchor === 'end' ? x - wd : x - wd / 2;
+      x += Math.max(0, 3 - left) - Math.max(0, left + wd - W + 3);
+      y = Math.max(10, Math.min(H - 6, y));
       taken.push([x, y, lb.text.length]);
-      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y),
-        'text-anchor': wide ? (dx < -0.3 ? 'end' : dx > 0.3 ? 'start' : 'middle') : 'middle'});
+      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor});
       if (e.textContent !== lb.text) e.textContent = lb.text;
     });
     if (st.marker) {
