@@ -439,7 +439,7 @@
     var f = '' + r, lead = v % 1000 < 10 ? '00' : v % 1000 < 100 ? '0' : '';
     return (v - v % 1000) / 1000 + '.' + lead + f;
   }
-  function fx(x) { return fin(x) ? Math.round(x * 100) / 100 : 0; }
+  function fx(x) { return fin(x) ? Math.round(x * 1000) / 1000 : 0; }
 
   // Elements kept between draws by key, so a redraw only sets what changed.
   // put(key, tag, parent, attrs, text) makes or finds the element; sweep()
@@ -751,14 +751,14 @@
       var box = svg.getBoundingClientRect(), k = W / (box.width || W) / R;
       var yaw = (e.clientX - drag.x) * k, pitch = (e.clientY - drag.y) * k;
       drag.x = e.clientX; drag.y = e.clientY;
-      if (fin(yaw) && fin(pitch)) { st.M = turn(st.M, yaw, pitch); draw(st); }
+      if (fin(yaw) && fin(pitch) && (yaw || pitch)) { st.M = turn(st.M, yaw, pitch); st.turned = true; draw(st); }
     });
     var end = function () { drag = null; };
     svg.addEventListener('pointerup', end); svg.addEventListener('pointercancel', end);
     svg.addEventListener('keydown', function (e) {
       var s = 5 * D, t = {ArrowLeft: [-s, 0], ArrowRight: [s, 0], ArrowUp: [0, -s], ArrowDown: [0, s]}[e.key];
       if (e.key === 'Home') recentre(st);
-      else if (t && st.M) { st.M = turn(st.M, t[0], t[1]); draw(st); } else return;
+      else if (t && st.M) { st.M = turn(st.M, t[0], t[1]); st.turned = true; draw(st); } else return;
       e.preventDefault();
     });
   }
@@ -768,7 +768,7 @@
     m.focus.forEach(function (p) { s = lin(1, s, 1, p); });
     return len(s) > 1e-6 * Math.max(1, m.focus.length) ? unit(s) : m.focus[0] || ll(25, 15);
   }
-  function recentre(st) { if (st.model) { st.M = view(centreOf(st.model), st.model.up); draw(st); } }
+  function recentre(st) { if (st.model) { st.M = view(centreOf(st.model), st.model.up); st.turned = false; draw(st); } }
 
   // Draws the scene into the container (the same svg each time).  The user's
   // rotation stays while the mode and the number of triangles stay.
@@ -779,7 +779,8 @@
     st.sig = sig;
     var m = build(scene);
     st.model = m;
-    if (st.key !== m.key || !st.M) { st.key = m.key; st.M = view(centreOf(m), m.up); }
+    // Until the user turns it, the view follows the drawing's centre.
+    if (st.key !== m.key || !st.M || !st.turned) { st.key = m.key; st.M = view(centreOf(m), m.up); st.turned = false; }
     st.svg.setAttribute('aria-label', m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.');
     drawSide(st);
     draw(st);

@@ -335,6 +335,11 @@ test('a re-render keeps the rotation for the same kind of scene; a new kind rece
   const doc = new Doc(), box = new Node('div', doc);
   F.render(box, sceneNamed('foot inside'));
   const svg = box.find('svg', { id: 'figure' })[0], view = () => svg.getAttribute('data-view'), start = view();
+  // not turned yet: the view follows each new triangle
+  F.render(box, sceneNamed('foot beyond A'));
+  assert.notEqual(view(), start, 'an unturned view follows the new triangle');
+  F.render(box, sceneNamed('foot inside'));
+  assert.equal(view(), start);
   let prevented = 0;
   const key = (k) => svg.dispatch('keydown', { key: k, preventDefault: () => prevented++ });
   key('ArrowLeft');
