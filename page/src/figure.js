@@ -733,7 +733,7 @@
       if (e.known) { words.push(SHOWN[p.part] + ' (' + p.part + ') ' + val + ', given'); return; }
       if (!e.rule || !e.with) return;
       var r = C.put(G + 'r', 'text'), w = C.put(G + 'w', 'text');
-      w.textContent = w.textContent.replace(/= .*?   \(/, '= ' + val + '   (');
+      w.textContent = w.textContent.replace(/= .*?   \(/, function () { return '= ' + val + '   ('; });
       words.push(SHOWN[p.part] + ' ' + val + ' from ' + r.textContent);
     });
     ['', 'cap', 'pg', 'key'].forEach(function (x) { C.put(K + x); });
@@ -774,8 +774,9 @@
   // rotation stays while the mode and the number of triangles stay.
   function render(container, scene) {
     scene = scene || {};
-    var st = setup(container), sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : '');
-    if (st.sig === sig && st.model) return st.svg;
+    var st = setup(container), sig;
+    try { sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : ''); } catch (e) { sig = null; }
+    if (sig !== null && st.sig === sig && st.model) return st.svg;
     st.sig = sig;
     var m = build(scene);
     st.model = m;

@@ -370,3 +370,19 @@ test('a re-render keeps the rotation for the same kind of scene; a new kind rece
   assert.equal(view(), home);
   assert.equal(box.find('svg', { id: 'figure' }).length, 1, 'one svg, reused');
 });
+
+test('a re-render with new numbers updates the circles\' values in place', () => {
+  const doc = new Doc(), box = new Node('div', doc), scene = structuredClone(sceneNamed('foot inside'));
+  F.render(box, scene);
+  const before = box.find('svg', { class: 'circle-of-parts' })[0], g = () => before.find('g', { 'data-part': 'side_cc' })[0];
+  assert.match(g().textContent, /co-c = 50°/);
+  scene.work[0].right[0].side_cc = 41.25;
+  F.render(box, scene);
+  assert.equal(box.find('svg', { class: 'circle-of-parts' })[0], before, 'the same svg, updated');
+  assert.match(g().textContent, /41\.25°/);
+  assert.doesNotMatch(g().textContent, /50°/);
+  assert.match(before.getAttribute('aria-label'), /co-c 41\.25° from sin side_cc/);
+  scene.format = (x) => x.toFixed(2) + ' deg';
+  F.render(box, scene);
+  assert.match(g().textContent, /co-c = 41\.25 deg/);
+});
