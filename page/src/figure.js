@@ -246,7 +246,13 @@
         (v.on_route ? ', on the route' : ', not on the route'));
       m.legend.push({tri: 'v', text: 'Vertex', sub: v.on_route ? 'on the route' : 'not on the route'});
     }
-    if (d < FEATURE) m.inset = {focus: mid, radius: Math.max(d * 0.7, 1e-300), tri: 0, caption: 'the route, magnified'};
+    if (d < FEATURE) {
+      m.inset = {focus: mid, radius: Math.max(d * 0.7, 1e-300), tri: 0, caption: 'the route, magnified'};
+      m.labels.forEach(function (lb) { lb.main = false; });
+      m.label('route', mid, lin(1, mid, -1, [0, 0, 1]), 0, 'vertex-label');
+      m.labels[m.labels.length - 1].inset = false;
+      m.words.push('The route is short: an inset magnifies it');
+    }
   }
 
   function buildSight(m, s, work) {
@@ -327,7 +333,7 @@
     else if (mode === 'amplitude' && scene.amplitude && fin(scene.amplitude.lat) && fin(scene.amplitude.dec)) buildAmplitude(m, scene.amplitude);
     else if (mode === 'triangle' || mode === 'right') { graticule(m, 30); n = buildTriangles(m, scene); }
     else graticule(m, 30);
-    if (!m.words.length || (!m.focus.length && !/globe|sphere/.test(m.words[0]))) m.words.push('nothing to draw yet');
+    if (!m.words.length || (!m.focus.length && !/globe|sphere/.test(m.words[0]))) m.words.unshift('Nothing to draw yet');
     m.key = mode + ':' + n;
     circles(m, scene);
     return m;
@@ -620,6 +626,7 @@
       F.put('ls' + i, 'text', item, {x: 34, y: y + 28, 'class': 'sub'}, it.sub);
     });
     st.marker = st.leader = null;
+    if (!m.points.length) F.put('empty', 'text', g, {'class': 'caption', x: CX, y: CY, 'text-anchor': 'middle'}, m.words[0]);
     if (m.inset) insetDraw(st, g);
     F.sweep();
   }
