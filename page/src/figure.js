@@ -777,8 +777,15 @@
   }
   function recentre(st) { if (st.model) { st.M = view(centreOf(st.model), st.model.up); st.turned = false; draw(st); } }
 
-  // Draws the scene into the container (the same svg each time).  The user's
-  // rotation stays while the mode and the number of triangles stay.
+  // Draws the scene into the container (the same svg each time).  scene:
+  // {mode, triangles: [{a,b,c,A,B,C}] (0..2), work: [work JSON per triangle]
+  // (for a sight, the sight's work), rules: [[entry x5]] per work, right:
+  // {parts, known, rules}, course: {from, to, vertex}, sight: {lat, dec, lha},
+  // amplitude: {lat, dec}, format: optional function (degrees -> text) for the
+  // values the circles of parts show}.  Numbers that are missing or not
+  // finite draw nothing and are named in the aria-label.  A view the user has
+  // turned stays while the mode and the number of triangles stay; an unturned
+  // one follows the drawing.  Rendering the same scene again does nothing.
   function render(container, scene) {
     scene = scene || {};
     var st = setup(container), sig;
