@@ -568,7 +568,7 @@
         if (pc.n < 2) return;
         var a = dataAttrs(L.data);
         a['class'] = L.cls + triClass(L.tri); a.d = pc.d; a['data-hidden'] = pc.back ? '1' : null;
-        if (L.tri !== null && L.tri !== undefined) a['data-triangle'] = L.tri;
+        a['data-triangle'] = typeof L.tri === 'number' ? L.tri : null;
         set((pc.back ? P.back : P.front).get(key + '.' + j, 'path'), a);
       });
     });
@@ -576,7 +576,7 @@
       var Q = q(M, pt.p), s = screen(Q), a = dataAttrs(pt.data);
       a['class'] = pt.cls + triClass(pt.tri); a.cx = fx(s[0]); a.cy = fx(s[1]); a.r = pt.r;
       a['data-hidden'] = Q[0] < 0 ? '1' : null;
-      if (pt.tri !== null && pt.tri !== undefined) a['data-triangle'] = pt.tri;
+      a['data-triangle'] = typeof pt.tri === 'number' ? pt.tri : null;
       set(P.points.get('p' + i + pt.cls + Object.keys(pt.data).join(), 'circle'), a);
     });
     // Each label beside its point, away from its triangle's middle, turned

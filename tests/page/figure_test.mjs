@@ -386,3 +386,15 @@ test('a re-render with new numbers updates the circles\' values in place', () =>
   F.render(box, scene);
   assert.match(g().textContent, /co-c = 41\.25 deg/);
 });
+
+test('one container drawn in every mode in turn keeps no attribute of an earlier mode', () => {
+  const doc = new Doc(), box = new Node('div', doc);
+  const titles = ['course: ', 'sight', 'amplitude', 'ambiguous case', 'right', 'course, vertex on', 'tiny'];
+  for (const t of titles) F.render(box, sceneNamed(t));
+  for (const t of titles.reverse()) {
+    F.render(box, sceneNamed(t));
+    const fresh = draw(sceneNamed(t));
+    const shape = (b) => b.find().filter(e => e.tagName !== 'style').map(e => e.tagName + ' ' + [...e.attrs.keys()].filter(k => k !== 'id' && k !== 'clip-path').sort().join(',')).sort();
+    assert.deepEqual(shape(box), shape(fresh), `${t}: drawn after the others as when drawn alone`);
+  }
+});
