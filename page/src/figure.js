@@ -134,10 +134,10 @@
     var g = grids[stepDeg];
     if (!g) {
       g = grids[stepDeg] = [];
-      for (var lon = 0; lon < 180; lon += stepDeg) g.push({cls: 'graticule', pts: sweep([0, 0, 1], ll(0, lon), 2 * Math.PI, 3 * D)});
+      for (var lon = 0; lon < 180; lon += stepDeg) g.push({cls: 'graticule', pts: sweep([0, 0, 1], ll(0, lon), 2 * Math.PI, 5 * D)});
       for (var lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
         var pts = [];
-        for (var l = 0; l <= 360; l += 3) pts.push(ll(lat, l));
+        for (var l = 0; l <= 360; l += 5) pts.push(ll(lat, l));
         g.push({cls: lat === 0 ? 'graticule equator' : 'graticule', pts: pts});
       }
     }
