@@ -313,9 +313,10 @@
     else if (problem) summary = 'Cannot solve: ' + problem;
     else if (reason) summary = noneWord() + ' ' + reason;
     else if (isTri) {
+      var shown = mode === 'triangle' ? given.map(function (f) { return f.name; }) : ['C'];
       summary = tris.length === 2 ? 'Two triangles have these parts (the ambiguous case): '
-        + summarize(tris[0]) + '; and ' + summarize(tris[1]) + '.'
-        : tris.length === 1 ? 'One triangle: ' + summarize(tris[0]) + '.' : 'No triangle.';
+        + summarize(tris[0], shown) + '; or ' + summarize(tris[1], shown) + '.'
+        : tris.length === 1 ? 'One triangle: ' + summarize(tris[0], shown) + '.' : 'No triangle.';
       if (dis && obj.inconsistent === false && hasNumber(dis)) summary += ' The given parts agree.';
     } else summary = navSummary(obj);
     setText(dom.summary, summary);
@@ -330,8 +331,10 @@
     for (var k in o) if (typeof o[k] === 'number') return true;
     return false;
   }
-  function summarize(t) {
-    return ['a', 'b', 'c', 'A', 'B', 'C'].map(function (e) { return e + ' ' + fmt(t[e]); }).join(', ');
+  // The elements not given, in words: "c 92.302830, B 46.608917, ...".
+  function summarize(t, given) {
+    return ELEMENTS.filter(function (e) { return given.indexOf(e) < 0; })
+      .map(function (e) { return e + ' ' + fmt(t[e]); }).join(', ');
   }
 
   function renderDisagreement(dis, obj) {
@@ -457,7 +460,7 @@
   function rulesLines(R, indent) {
     var out = [];
     R.forEach(function (e) {
-      if (!e.known && e.rule) out.push(indent + e.part + ' from ' + ruleText(e) + '  (rule of ' + e.rule + ')');
+      if (!e.known && e.rule) out.push(indent + e.part + ':  ' + ruleText(e) + '   (' + e.rule + ')');
     });
     return out;
   }
@@ -466,15 +469,15 @@
     var lines = [];
     work.forEach(function (w, k) {
       if (!w) return;
-      if (work.length > 1) lines.push('Triangle ' + (k + 1) + ' of ' + work.length + ':');
-      lines.push('The perpendicular from C meets the great circle of side c at its foot D.');
-      lines.push('  height CD = ' + fmt(w.height) + '   foot AD = ' + fmt(w.foot) + ' (from A along AB)');
+      lines.push((work.length > 1 ? 'Triangle ' + (k + 1) + ' of ' + work.length + ': the' : 'The')
+        + ' perpendicular from C onto side c, its foot D on the great circle of AB:');
+      lines.push('  height CD = ' + fmt(w.height) + '   foot AD = ' + fmt(w.foot) + ' from A toward B');
       (w.right || []).forEach(function (r, i) {
-        lines.push('  right triangle ' + (i + 1) + (i === 0 ? ' (A, D, C)' : ' (B, D, C)') + ', right angle at D, its five circular parts:');
+        lines.push('  right triangle ' + (i + 1) + (i === 0 ? ' (A D C)' : ' (B D C)') + ', right angle at D:');
         lines.push('    ' + partsLine(r));
       });
       if (w.right && w.right.length) {
-        lines.push('  From the two legs side_a (the height) and side_b (along side c), in each right triangle:');
+        lines.push('  in each, from the legs side_a (the height CD) and side_b (along AB):');
         lines = lines.concat(rulesLines(R, '    '));
       }
       lines.push('');
