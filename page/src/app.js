@@ -753,6 +753,17 @@
     window.addEventListener('popstate', function () {
       if (location.hash !== buildHash()) applyHash();
     });
+    // The skip link moves the focus without touching the address, which
+    // holds the inputs.
+    var skip = document.querySelector('a.skip');
+    if (skip) {
+      skip.addEventListener('click', function (ev) {
+        ev.preventDefault();
+        var target = $('results');
+        target.setAttribute('tabindex', '-1');
+        target.focus();
+      });
+    }
     Array.prototype.forEach.call(document.querySelectorAll('button.copy'), function (b) {
       b.addEventListener('click', function () { copyFrom(b.getAttribute('data-copy')); });
     });
