@@ -73,7 +73,7 @@
   function digits() {
     var d = parseInt(dom.digits.value, 10);
     if (!isFinite(d)) return 6;
-    return Math.max(0, Math.min(17, d));
+    return Math.max(0, Math.min(20, d));
   }
   function fmt(v, kind) {
     if (typeof v !== 'number') return '';
@@ -249,9 +249,11 @@
     if (reason || problem) {
       setText(dom.reasonLabel, reason ? noneWord() : 'Cannot solve this line:');
       setText(dom.reason, reason || problem);
+      show(dom.reason, true);
       show(dom.reasonLine, true);
     } else {
       setText(dom.reason, '');
+      show(dom.reason, false);
       show(dom.reasonLine, false);
     }
 
@@ -600,18 +602,64 @@
     return location.pathname + location.search + hash;
   }
 
+  // The browser refuses history calls beyond a rate (a few hundred in ten
+  // seconds): past HISTORY_BURST calls in a window of HISTORY_WINDOW ms the
+  // typed address waits for the window's end, so the last one always lands.
+  var HISTORY_BURST = 100;
+  var HISTORY_WINDOW = 10000;
+  var historyCalls = 0;
+  var historyStart = 0;
+  var pendingHash = null;
+  var pendingTimer = 0;
+
+  function historyAllowed() {
+    var now = Date.now();
+    if (now - historyStart > HISTORY_WINDOW) {
+      historyStart = now;
+      historyCalls = 0;
+    }
+    historyCalls += 1;
+    return historyCalls <= HISTORY_BURST;
+  }
+
+  function historyCall(kind, h) {
+    try {
+      history[kind](null, '', urlOf(h));
+    } catch (e) {
+      // A page without a usable history (a sandboxed frame) keeps solving.
+    }
+  }
+
   function replaceHash(h) {
-    if (location.hash === h || (h === '' && location.hash === '')) return;
-    try { history.replaceState(null, '', urlOf(h)); } catch (e) { /* a page without history keeps going */ }
+    if (location.hash === h) { pendingHash = null; return; }
+    if (historyAllowed()) {
+      pendingHash = null;
+      historyCall('replaceState', h);
+      return;
+    }
+    pendingHash = h;
+    if (!pendingTimer) {
+      pendingTimer = setTimeout(function () {
+        pendingTimer = 0;
+        if (pendingHash !== null) {
+          var p = pendingHash;
+          pendingHash = null;
+          replaceHash(p);
+        }
+      }, Math.max(50, HISTORY_WINDOW - (Date.now() - historyStart)));
+    }
   }
 
   function commit() {
     var h = buildHash();
-    if (h === committedHash) return;
-    try {
-      history.replaceState(null, '', urlOf(committedHash || ''));
-      history.pushState(null, '', urlOf(h));
-    } catch (e) { /* as above */ }
+    if (h === committedHash) {
+      replaceHash(h);
+      return;
+    }
+    pendingHash = null;
+    historyCall('replaceState', committedHash || '');
+    historyCall('pushState', h);
+    historyCalls += 2;
     committedHash = h;
   }
 
@@ -673,6 +721,7 @@
   }
 
   function applyHash() {
+    pendingHash = null;
     var r = parseHash(location.hash);
     setText(dom.addressNote, r.notes.join(' '));
     show(dom.addressNote, r.notes.length > 0);
