@@ -689,9 +689,9 @@
     }
     var names = {};
     MODES[result.mode].fields.forEach(function (p) { names[p[0]] = true; });
-    var unknown = [], repeated = [], bad = [];
+    var unknown = [], repeated = [], bad = [], long = [];
     parts.forEach(function (p) {
-      if (p === '') return;
+      if (p === '' || p.charAt(0) === '=') return;
       var eq = p.indexOf('=');
       var key = eq < 0 ? p : p.slice(0, eq);
       var val = eq < 0 ? '' : p.slice(eq + 1);
@@ -699,19 +699,24 @@
         key = decodeURIComponent(key);
         val = decodeURIComponent(val.replace(/\+/g, '%20'));
       } catch (e) {
-        bad.push(key.slice(0, 20));
+        once(bad, key.slice(0, 20));
         return;
       }
-      if (!Object.prototype.hasOwnProperty.call(names, key)) { unknown.push(key.slice(0, 20)); return; }
-      if (Object.prototype.hasOwnProperty.call(result.values, key)) { repeated.push(key); return; }
-      if (val.length > VALUE_MAX) { bad.push(key); return; }
+      if (!Object.prototype.hasOwnProperty.call(names, key)) { once(unknown, key.slice(0, 20)); return; }
+      if (Object.prototype.hasOwnProperty.call(result.values, key)) { once(repeated, key); return; }
+      if (val.length > VALUE_MAX) { once(long, key); return; }
       result.values[key] = val;
     });
     var modeWord = result.mode === 'triangle' ? 'the triangle' : result.mode;
     if (unknown.length) notes.push('Ignored in the address: ' + listOf(unknown) + ' (not a part of ' + modeWord + ').');
     if (repeated.length) notes.push('Given twice in the address: ' + listOf(repeated) + ' (the first is kept).');
-    if (bad.length) notes.push('Unreadable in the address: ' + listOf(bad) + ' (ignored).');
+    if (bad.length) notes.push('Not decodable in the address: ' + listOf(bad) + ' (ignored).');
+    if (long.length) notes.push('Longer than ' + VALUE_MAX + ' characters in the address: ' + listOf(long) + ' (ignored).');
     return result;
+  }
+
+  function once(list, s) {
+    if (list.indexOf(s) < 0) list.push(s);
   }
 
   function listOf(a) {
@@ -726,13 +731,12 @@
     setText(dom.addressNote, r.notes.join(' '));
     show(dom.addressNote, r.notes.length > 0);
     setMode(r.mode);
-    if (!r.ignored) {
-      fields[r.mode].forEach(function (f) {
-        var v = Object.prototype.hasOwnProperty.call(r.values, f.name) ? r.values[f.name] : '';
-        if (f.input.value !== v) f.input.value = v;
-        f.shown = v !== '';
-      });
-    }
+    // An address ignored whole leaves the fields empty: they show what it holds.
+    fields[r.mode].forEach(function (f) {
+      var v = Object.prototype.hasOwnProperty.call(r.values, f.name) ? r.values[f.name] : '';
+      if (f.input.value !== v) f.input.value = v;
+      f.shown = v !== '';
+    });
     committedHash = location.hash;
     update();
     // An address read: show each unread value's message at once.
