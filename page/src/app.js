@@ -472,14 +472,14 @@
     work.forEach(function (w, k) {
       if (!w) return;
       lines.push((work.length > 1 ? 'Triangle ' + (k + 1) + ' of ' + work.length + ': the' : 'The')
-        + ' perpendicular from C onto side c, its foot D on the great circle of AB:');
-      lines.push('  height CD = ' + fmt(w.height) + '   foot AD = ' + fmt(w.foot) + ' from A toward B');
+        + ' perpendicular from C onto side c, its foot F on the great circle of AB:');
+      lines.push('  height CF = ' + fmt(w.height) + '   foot AF = ' + fmt(w.foot) + ' from A toward B');
       (w.right || []).forEach(function (r, i) {
-        lines.push('  right triangle ' + (i + 1) + (i === 0 ? ' (A D C)' : ' (B D C)') + ', right angle at D:');
+        lines.push('  right triangle ' + (i + 1) + (i === 0 ? ' AFC' : ' BFC') + ', right angle at F:');
         lines.push('    ' + partsLine(r));
       });
       if (w.right && w.right.length) {
-        lines.push('  in each, from the legs side_a (the height CD) and side_b (along AB):');
+        lines.push('  in each, from the legs side_a (the height CF) and side_b (along AB):');
         lines = lines.concat(rulesLines(R, '    '));
       }
       lines.push('');
