@@ -870,7 +870,15 @@
       document.body.dataset.ready = '1';
       if (c.version) setText($('version'), String(c.version));
       bind();
-      applyHash();
+      if (location.hash.length > 1) {
+        applyHash();
+      } else {
+        // No address: keep what was typed while the core loaded.
+        var checked = document.querySelector('input[name="mode"]:checked');
+        setMode(checked ? checked.value : 'triangle');
+        committedHash = '';
+        update();
+      }
     }, function (e) {
       setText(dom.summary, 'The solver did not load: ' + (e && e.message ? e.message : String(e)));
     });
