@@ -278,7 +278,15 @@
         ELEMENTS.concat(CIRCLE).forEach(function (e) { setText(sol.cells[e], ''); });
       }
       sol.right.hidden = mode !== 'right';
-      show(sol.el, !!t);
+      // Only the triangles found are in the page (the two elements are
+      // kept and put back, not made again).
+      if (t && !sol.el.parentNode) {
+        sol.el.hidden = false;
+        if (k === 0 && dom.sol[1].el.parentNode) dom.solutions.insertBefore(sol.el, dom.sol[1].el);
+        else dom.solutions.appendChild(sol.el);
+      } else if (!t && sol.el.parentNode) {
+        dom.solutions.removeChild(sol.el);
+      }
     }
 
     // The disagreement of each given part.
