@@ -281,7 +281,6 @@
       // Only the triangles found are in the page (the two elements are
       // kept and put back, not made again).
       if (t && !sol.el.parentNode) {
-        sol.el.hidden = false;
         if (k === 0 && dom.sol[1].el.parentNode) dom.solutions.insertBefore(sol.el, dom.sol[1].el);
         else dom.solutions.appendChild(sol.el);
       } else if (!t && sol.el.parentNode) {
@@ -844,6 +843,11 @@
         cells[c.getAttribute('data-element')] = c;
       });
       return { el: el, cells: cells, title: el.querySelector('.sol-title'), right: el.querySelector('.right-parts') };
+    });
+    // Out of the page until a triangle is found (renderResults puts them back).
+    dom.sol.forEach(function (sol) {
+      sol.el.parentNode.removeChild(sol.el);
+      sol.el.hidden = false;
     });
     dom.dis = $('disagreement');
     dom.disRows = $('disagreement-rows');
