@@ -118,7 +118,11 @@
     var v = f.input.value.trim();
     if (v !== f.value) {
       f.value = v;
-      f.read = v === '' ? null : core.read(MODES[f.mode].command, f.name + '=' + v);
+      try {
+        f.read = v === '' ? null : core.read(MODES[f.mode].command, f.name + '=' + v);
+      } catch (e) {
+        f.read = { error: String(e && e.message || e), values: null };
+      }
       var unread = !!(f.read && f.read.error);
       if (!unread) f.shown = false;
       f.unread = unread;
@@ -187,7 +191,7 @@
   }
 
   function shellWord(w) {
-    if (/^[A-Za-z0-9_=.,:+\-\/@%^]+$/.test(w)) return w;
+    if (/^[A-Za-z0-9_=.,:+\-\/@%]+$/.test(w)) return w;
     return "'" + w.replace(/'/g, "'\\''") + "'";
   }
 
@@ -202,7 +206,12 @@
     var words = wordsOf(given);
     var res = null, obj = null, problem = '', reason = '';
     if (given.length > 0) {
-      res = core.solve(words);
+      try {
+        res = core.solve(words);
+      } catch (e) {
+        // The core refuses only calls of the wrong shape; say so, show nothing.
+        res = { json: '', plain: '', error: String(e && e.message || e), status: 2 };
+      }
       try { obj = res.json ? JSON.parse(res.json) : null; } catch (e) { obj = null; }
       if (obj && obj.error && typeof obj.error.reason === 'string') reason = obj.error.reason;
       else if (obj && obj.error && typeof obj.error.usage === 'string') problem = obj.error.usage;
