@@ -217,10 +217,19 @@
       else if (obj && obj.error && typeof obj.error.usage === 'string') problem = obj.error.usage;
       else if (!obj) problem = errorWords(res.error) || 'the line could not be solved';
     }
+    var firstConcerned = null;
     if (reason) {
-      concernedBy(reason, given).forEach(function (f) { f.concern = reason; });
+      concernedBy(reason, given).forEach(function (f) {
+        f.concern = reason;
+        if (!firstConcerned) firstConcerned = f;
+      });
     }
-    list.forEach(renderField);
+    list.forEach(function (f) {
+      // The reason shows once beside the inputs; the others keep it as
+      // their description for screen readers.
+      f.msg.classList.toggle('repeat', !!f.concern && f !== firstConcerned && !f.unread);
+      renderField(f);
+    });
 
     var scene = renderResults(given, words, res, obj, problem, reason);
     renderCopy(given, words, res, obj);
@@ -328,8 +337,7 @@
 
     // The summary, in words, for everyone and for screen readers.
     if (!given.length) summary = emptySummary();
-    else if (problem) summary = 'Cannot solve: ' + problem;
-    else if (reason) summary = noneWord() + ' ' + reason;
+    else if (problem || reason) summary = '';
     else if (isTri) {
       var shown = mode === 'triangle' ? given.map(function (f) { return f.name; }) : ['C'];
       summary = tris.length === 2 ? 'Two triangles have these parts (the ambiguous case): '
@@ -337,7 +345,9 @@
         : tris.length === 1 ? 'One triangle: ' + summarize(tris[0], shown) + '.' : 'No triangle.';
       if (dis && obj.inconsistent === false && hasNumber(dis)) summary += ' The given parts agree.';
     } else summary = navSummary(obj);
+    // With a reason, the reason's line is the summary.
     setText(dom.summary, summary);
+    show(dom.summary, summary !== '');
     return scene;
   }
 
@@ -388,6 +398,7 @@
     else { text = 'consistent: every given part agrees with the others within 1e-05 degrees'; state = 'consistent'; }
     setText(dom.consistency, text);
     if (dom.consistency.dataset.state !== state) dom.consistency.dataset.state = state;
+    if (dom.dis.dataset.state !== state) dom.dis.dataset.state = state;
     show(dom.dis, true);
   }
 
