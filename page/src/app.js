@@ -333,7 +333,10 @@
     } else if (!isTri && obj && !problem && !reason && obj.work) {
       work = navigationWork(obj.work);
     }
-    setText(dom.work, work || 'No work to show: nothing solved yet.');
+    setText(dom.work, work || (!given.length ? 'No work yet: give the parts above.'
+      : problem ? 'No work: the line cannot be solved as it stands.'
+        : reason ? 'No work: ' + (isTri ? 'no triangle has these parts.' : 'nothing to solve.')
+          : 'No work for this line.'));
 
     // The summary, in words, for everyone and for screen readers.
     if (!given.length) summary = emptySummary();
