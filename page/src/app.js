@@ -681,6 +681,7 @@
   }
 
   function commit() {
+    cancelTyped();
     var h = buildHash();
     if (h === committedHash) {
       replaceHash(h);
@@ -756,6 +757,7 @@
   }
 
   function applyHash() {
+    cancelTyped();
     pendingHash = null;
     var r = parseHash(location.hash);
     setText(dom.addressNote, r.notes.join(' '));
@@ -788,7 +790,25 @@
     var f = ev.target.__field;
     if (!f || f.mode !== mode) return;
     update();
-    replaceHash(buildHash());
+    typedHash();
+  }
+
+  // The typed line goes to the address once a frame, before the frame is
+  // drawn: keys typed within one frame make one history call, and the
+  // browser's history work stays out of the update of numbers and figure.
+  var typedFrame = 0;
+  function typedHash() {
+    if (typedFrame) return;
+    var later = window.requestAnimationFrame || function (f) { return setTimeout(f, 16); };
+    typedFrame = later(function () {
+      typedFrame = 0;
+      replaceHash(buildHash());
+    });
+  }
+  function cancelTyped() {
+    if (!typedFrame) return;
+    (window.cancelAnimationFrame || clearTimeout)(typedFrame);
+    typedFrame = 0;
   }
 
   function reveal(f) {
