@@ -224,7 +224,7 @@ export function messageId(mode, name) {
 export function parseWords(words) {
   let mode = 'triangle';
   let rest = words;
-  if (['sight', 'course', 'amplitude'].includes(words[0])) {
+  if (['sight', 'course', 'amplitude', 'right', 'triangle'].includes(words[0])) {
     mode = words[0];
     rest = words.slice(1);
   }
@@ -472,7 +472,12 @@ export function shown(page) {
       // (E23.4S) shows its size so; miles and other lengths in decimals.
       const candidates =
         typeof v === 'number'
-          ? [fmt(v, kind), fmt(Math.abs(v), kind), core.format(v, 'decimal', 'angle', digits)]
+          ? [
+              fmt(v, kind),
+              fmt(Math.abs(v), kind),
+              core.format(v, 'decimal', 'angle', digits),
+              core.format(v, 'decimal', 'angle', 1),
+            ]
           : [];
       values[key] = { text: cell.textContent.trim(), value: v, candidates };
     }

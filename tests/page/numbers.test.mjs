@@ -27,11 +27,11 @@ const count = Number(process.env.SPHERIC_PAGE_CASES || 240);
 // The forms the results are shown in, a block of lines each.
 const forms = [
   ['decimal', 6],
-  ['decimal', -1],
+  ['decimal', 17],
   ['dms', 6],
   ['decimal', 2],
   ['dm', 6],
-  ['decimal', 12],
+  ['decimal', 0],
 ];
 
 // What differs between the page's answer and the command line's for one
@@ -76,7 +76,9 @@ export function differences(got, want, words) {
   } else if (want.json.error === null) {
     // Navigation: a cell for each number, showing that number.
     const numbers = Object.entries(want.json).filter(([, v]) => typeof v === 'number').map(([k]) => k);
-    if (want.json.vertex) numbers.push('vertex_lat', 'vertex_lon');
+    const vertex = want.json.vertex;
+    if (vertex)
+      for (const [k, v] of Object.entries(vertex)) if (typeof v === 'number') numbers.push(`vertex_${k}`);
     for (const key of numbers) {
       const cell = got.values[key];
       if (!cell) out.push(`no cell [data-value=${key}]`);
