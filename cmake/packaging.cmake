@@ -35,7 +35,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${SPHERIC_CHANGELOG}
 
 # The packages' names. The library package carries the soname's number, so
 # that a library of another ABI installs beside it.
-set(SPHERIC_RUNTIME_PACKAGE libspheric${PROJECT_VERSION_MAJOR})
+set(SPHERIC_RUNTIME_PACKAGE libspheric${SPHERIC_LIBRARY_VERSION_MAJOR})
 set(SPHERIC_DEVELOPMENT_PACKAGE libspheric-dev)
 
 # Every Debian package carries the two papers in its own share/doc/<package>.

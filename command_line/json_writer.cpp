@@ -154,7 +154,11 @@ struct json_visitor {
   }
   void operator()(const right_triangle_answer& answer) const {
     json.key("parts");
-    append_parts(json, answer.parts);
+    if (answer.parts) {
+      append_parts(json, *answer.parts);
+    } else {
+      json.null();
+    }
     append_triangles(json, answer.triangles, answer.radius);
     json.key("window");
     if (answer.window.triangle) {

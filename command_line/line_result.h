@@ -41,13 +41,14 @@ struct fault_failure {
 };
 
 // A right triangle's answer: the window's five parts, the true triangles and
-// how the two compare. Status 1 when there is no triangle, else 0.
+// how the two compare. Status 1 when there is no triangle, else 0. A session
+// without the window's arithmetic (session.h) has no parts, and so no match.
 struct right_triangle_answer {
-  std::array<double, 5> parts{};      // the window's, circle order, degrees
-  std::array<given_part, 5> given{};  // as given, in circle order
+  std::optional<std::array<double, 5>> parts;  // the window's, circle order, degrees
+  std::array<given_part, 5> given{};           // as given, in circle order
   std::size_t given_count = 0;
   triangle_set triangles;
-  window_match window;  // the one described, or the mismatch
+  window_match window;  // the one described, or the mismatch (nothing without parts)
   // With three or more given parts: each given part's distance from what
   // the others imply (in given order), and whether one exceeds the
   // tolerance. Nothing with two.

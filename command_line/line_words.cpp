@@ -280,50 +280,56 @@ std::string_view command_word(command c) {
   return {};
 }
 
-std::string read_parts(command c, std::span<const std::string_view> words, line_parts& parts) {
+std::string read_part(command c, std::string_view word, line_parts& parts) {
   const std::span<const part_rule> rules = rules_of(c);
   const bool triangle = c == command::triangle;
-  for (std::string_view word : words) {
-    const std::size_t equals = word.find('=');
-    std::string error;
-    if (equals == std::string_view::npos) {
-      error = "not PART=VALUE: ";
-      text::append_quoted(error, word);
-      if (!triangle) append_command_parts(error, c);
-      return error;
-    }
-    const std::string_view name = word.substr(0, equals);
-    const std::size_t at = place_of(c, rules, name);
-    if (at == rules.size()) {
-      error = "unknown part ";
-      text::append_quoted(error, name);
-      error.append(" in ");
-      text::append_quoted(error, word);
-      if (triangle) {
-        error.append(" (the parts:");
-        append_family(error, 0);
-        error.push_back(')');
-      } else {
-        append_command_parts(error, c);
-      }
-      return error;
-    }
-    const part_rule& rule = rules[at];
-    if (parts.count && rules[parts.order[0]].family != rule.family) {
-      return mixing(word, rule.family);
-    }
-    if (parts.has(at)) {
-      error.assign(name).append(" given twice: ");
-      text::append_quoted(error, word);
-      return error;
-    }
-    if (!read_value(word, word.substr(equals + 1), rule.kind, parts.values[at], error)) {
-      return error;
-    }
-    parts.given[at] = true;
-    parts.order[parts.count++] = static_cast<std::uint8_t>(at);
+  const std::size_t equals = word.find('=');
+  std::string error;
+  if (equals == std::string_view::npos) {
+    error = "not PART=VALUE: ";
+    text::append_quoted(error, word);
+    if (!triangle) append_command_parts(error, c);
+    return error;
   }
-  return triangle ? too_few(parts) : missing(c, parts);
+  const std::string_view name = word.substr(0, equals);
+  const std::size_t at = place_of(c, rules, name);
+  if (at == rules.size()) {
+    error = "unknown part ";
+    text::append_quoted(error, name);
+    error.append(" in ");
+    text::append_quoted(error, word);
+    if (triangle) {
+      error.append(" (the parts:");
+      append_family(error, 0);
+      error.push_back(')');
+    } else {
+      append_command_parts(error, c);
+    }
+    return error;
+  }
+  const part_rule& rule = rules[at];
+  if (parts.count && rules[parts.order[0]].family != rule.family) {
+    return mixing(word, rule.family);
+  }
+  if (parts.has(at)) {
+    error.assign(name).append(" given twice: ");
+    text::append_quoted(error, word);
+    return error;
+  }
+  if (!read_value(word, word.substr(equals + 1), rule.kind, parts.values[at], error)) {
+    return error;
+  }
+  parts.given[at] = true;
+  parts.order[parts.count++] = static_cast<std::uint8_t>(at);
+  return {};
+}
+
+std::string read_parts(command c, std::span<const std::string_view> words, line_parts& parts) {
+  for (std::string_view word : words) {
+    std::string error = read_part(c, word, parts);
+    if (!error.empty()) return error;
+  }
+  return c == command::triangle ? too_few(parts) : missing(c, parts);
 }
 
 }  // namespace spheric::command_line

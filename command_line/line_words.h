@@ -86,4 +86,11 @@ struct line_parts {
 // word at fault, or what is missing.
 std::string read_parts(command c, std::span<const std::string_view> words, line_parts& parts);
 
+// Reads the one word `word` as read_parts reads each of `c`'s words, into
+// `parts` (its place marked given, appended to the order): empty when it
+// reads, else what is wrong with it. What the line still lacks is not
+// judged; a word of the other kind of triangle than the parts already read,
+// or a part already read, is refused as read_parts refuses it.
+std::string read_part(command c, std::string_view word, line_parts& parts);
+
 }  // namespace spheric::command_line

@@ -138,7 +138,7 @@ struct plain_visitor {
   void operator()(const usage_failure&) const {}
   void operator()(const fault_failure&) const {}
   void operator()(const right_triangle_answer& answer) const {
-    append_parts(out, answer.parts, form);
+    if (answer.parts) append_parts(out, *answer.parts, form);
     append_triangles(out, answer, form);
     if (answer.window.mismatch) append_mismatch(out, *answer.window.mismatch, form);
     if (answer.disagreement) append_disagreement(out, answer, form);

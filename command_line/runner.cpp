@@ -14,6 +14,7 @@
 #include "command_line/line_writer.h"
 #include "command_line/session.h"
 #include "command_line/usage_text.h"
+#include "command_line/window_parts.h"
 #include "runtime/console/message_file.h"
 #include "runtime/screen/cp437.h"
 
@@ -152,7 +153,7 @@ int run(std::span<const std::string_view> arguments, const std::filesystem::path
   if (call.what != action::solve && call.what != action::read_input) {
     return answer_alone(call, io);
   }
-  session solver(call.options, file_messages(message_file));
+  session solver(call.options, window_arithmetic(file_messages(message_file)));
   return call.what == action::solve ? solve_arguments(solver, call, io)
                                     : solve_lines(solver, call.options, io);
 }

@@ -3,38 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "runtime/faults/fault.h"
-#include "window/rules/solve.h"
-#include "window/rules/trig/trig.h"
-
 namespace spheric::command_line {
 namespace {
 
-// The text of the module a fault arose in, from the names its site carries:
-// the included unit's name where it lies in one ("TRIG"), else the module's
-// ("SPHERIC").
-std::string_view module_text(const fault_module& module) {
-  return module.include_file.empty() ? module.name : module.include_file;
-}
-
-// The window's parts, by the window's code: given parts converted and stored
-// in circle order, the rest solved, all converted back. A fault propagates.
-std::array<double, 5> window_parts(window::known& store, const line_parts& given) {
-  store.clear_known();
-  for (circular_part p : circle_order) {
-    if (given.has(index_of(p))) {
-      store.insert_known(p, window::trig::deg_to_rad(given.values[index_of(p)].first));
-    }
-  }
-  window::solve(store);
-  std::array<double, 5> parts{};
-  for (circular_part p : circle_order)
-    parts[index_of(p)] = window::trig::rad_to_deg(*store.find_known(p));
-  return parts;
-}
-
 // The triangle itself, from the values as given, beside the window's parts.
-void answer_true(const line_parts& given, const std::array<double, 5>& parts,
+void answer_true(const line_parts& given, const std::optional<std::array<double, 5>>& parts,
                  right_triangle_answer& answer) {
   answer.parts = parts;
   for (circular_part p : circle_order) {
@@ -43,7 +16,7 @@ void answer_true(const line_parts& given, const std::array<double, 5>& parts,
     }
   }
   answer.triangles = solve_right(answer.given_list());
-  answer.window = match_window(answer.triangles, parts);
+  if (parts) answer.window = match_window(answer.triangles, *parts);
   if (answer.given_count >= 3) {
     answer.disagreement = disagreement(answer.given_list());
     answer.inconsistent = is_inconsistent(*answer.disagreement);
@@ -53,15 +26,18 @@ void answer_true(const line_parts& given, const std::array<double, 5>& parts,
 }  // namespace
 
 void session::answer_right(const line_parts& parts, line_answer& answer) {
-  try {
-    const std::array<double, 5> window = window_parts(store_, parts);
-    right_triangle_answer& right = answer.emplace<right_triangle_answer>();
-    answer_true(parts, window, right);
-    right.radius = options_.radius;
-  } catch (const runtime_fault& fault) {
-    answer = fault_failure{fault.number(), messages_ ? messages_(fault.number()) : std::string(),
-                           module_text(fault.module()), fault.position(), fault.exit_status()};
+  std::optional<std::array<double, 5>> window;
+  if (window_) {
+    auto given = window_(parts);
+    if (fault_failure* fault = std::get_if<fault_failure>(&given)) {
+      answer = std::move(*fault);
+      return;
+    }
+    window = std::get<std::array<double, 5>>(given);
   }
+  right_triangle_answer& right = answer.emplace<right_triangle_answer>();
+  answer_true(parts, window, right);
+  right.radius = options_.radius;
 }
 
 void session::answer_general(const line_parts& parts, general_triangle_answer& answer) const {

@@ -1,39 +1,48 @@
 // The command line's session: a line's words in, its line_result out
-// (line_result.h), computed and not written (line_writer.h writes it), with
-// one known store for all lines, as the window keeps one. No I/O.
+// (line_result.h), computed and not written (line_writer.h writes it). No
+// I/O.
 //
 // The words are read once (line_words.h) and answered by the library:
-//   a triangle's circular parts: the window's five parts from the window's
-//     own code (each value through deg_to_rad into the known store in circle
-//     order, solve, rad_to_deg; a run-time fault is the line's answer), and
-//     beside them the triangle itself (solve_right), how the two compare
-//     (window_match.h) and, with three or more parts, their disagreement;
+//   a triangle's circular parts: the triangle itself (solve_right) and, with
+//     three or more parts, their disagreement; beside them, when the session
+//     has them, the window's five parts (window_parts below) and how the two
+//     compare (window_match.h);
 //   its sides and angles: solve_general, each triangle's work (only for a
 //     form that shows it: --work, --json) and, with four or more, their
 //     disagreement;
 //   a command: sight, course or amplitude (spheric/navigation.h).
+//
+// The window's arithmetic is not the session's: the program's runner gives
+// it (command_line/window_parts.h); a session without it (as the web page's)
+// answers a right line with no window's parts, which the writers leave out.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "command_line/arguments.h"
 #include "command_line/line_result.h"
-#include "window/rules/known.h"
 
 namespace spheric::command_line {
 
-// The message file's text for a fault number, as UTF-8.
-using message_lookup = std::function<std::string(int number)>;
+// The window's five parts of a right line (circle order, degrees) from its
+// given circular parts (`parts`, read and complete), or the run-time fault
+// its arithmetic met, which is then the line's answer. It may keep state
+// from line to line (the window keeps one known store).
+using window_parts =
+    std::function<std::variant<std::array<double, 5>, fault_failure>(const line_parts& parts)>;
 
 class session {
  public:
-  session(command_line::options options, message_lookup messages)
-      : options_(options), messages_(std::move(messages)) {}
+  // Without `window`, a right line's answer has no window's parts.
+  explicit session(command_line::options options, window_parts window = {})
+      : options_(options), window_(std::move(window)) {}
 
   // The result of `words`, the arguments' or a line's; `line` is the input
   // line's number, nothing for the arguments.
@@ -53,8 +62,7 @@ class session {
   void answer_command(const line_parts& parts, line_result& result) const;
 
   command_line::options options_;
-  message_lookup messages_;
-  window::known store_;
+  window_parts window_;
   std::vector<std::string_view> words_;  // the current line's, kept for its capacity
 };
 

@@ -1,12 +1,10 @@
 #include "command_line/value_text.h"
 
-#include "spheric/angle_text.h"
-
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <system_error>
+
+#include "library/decimal.h"
+#include "spheric/angle_text.h"
 
 namespace spheric::command_line {
 namespace {
@@ -30,11 +28,12 @@ int exact_precision(double x) {
   return bits < 2 ? 2 : (bits > 1074 ? 1074 : bits);
 }
 
+// The library's fixed writers (library/decimal.h) are std::to_chars's texts
+// in every build, emscripten's too, where <charconv> converts no double.
 void append_fixed(std::string& out, double degrees, int precision) {
   char text[1500];
-  const std::to_chars_result r =
-      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, precision);
-  out.append(text, static_cast<std::size_t>(r.ptr - text));
+  const char* end = detail::write_fixed(text, text + sizeof text, degrees, precision);
+  out.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
@@ -56,9 +55,8 @@ void append_exact(std::string& out, double degrees) {
   // Below 2^40 the shortest decimal and the double round alike to two
   // decimals, except when the decimal is itself halfway.
   char text[400];
-  std::to_chars_result r =
-      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
-  std::size_t length = static_cast<std::size_t>(r.ptr - text);
+  const char* end = detail::write_fixed_shortest(text, text + sizeof text, degrees);
+  std::size_t length = static_cast<std::size_t>(end - text);
   if (is_false_tie(text, length)) {
     // The double lies on one side of the halfway decimal (unless it is that
     // decimal exactly, as 26.125 is: then the text stands, and like the

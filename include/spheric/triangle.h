@@ -292,6 +292,36 @@ SPHERIC_API triangle_set solve_right(given_part first, given_part second);
 // (0, 180) or not finite).
 SPHERIC_API triangle triangle_from_legs(double a, double b);
 
+// The rules of circular parts: the sine of a middle part is the product of
+// the tangents of its two adjacent parts (its neighbours on the circle), and
+// the product of the cosines of its two opposite parts (the other two).
+enum class part_rule : std::uint8_t { tangents, cosines };
+
+// How one of the five parts stands when two are known: known, or derived by
+// one rule whose three parts are it and the two known ones. The rule is
+// sin middle = tan with[0] tan with[1] (tangents: `with` are the middle's
+// adjacent parts) or sin middle = cos with[0] cos with[1] (cosines: its
+// opposite parts), `with` in circle order; the derived part is the middle or
+// one of `with`. For a known part, rule, middle and with mean nothing.
+struct part_derivation {
+  circular_part part = circular_part::angle_ac;  // the part described
+  bool known = false;
+  part_rule rule = part_rule::tangents;
+  circular_part middle = circular_part::angle_ac;
+  std::array<circular_part, 2> with{};
+};
+
+// For each of the five parts in circle order, how it follows from the two
+// known parts `first` and `second` (in either order): each of the three
+// others by the one rule relating it to both (any three parts of the circle
+// are either three neighbours, the one between them the middle of the
+// tangents rule, or two neighbours and the part opposite both, that part the
+// middle of the cosines rule). Nothing when the two are the same part or
+// either is not a part. Which rule applies depends on the parts alone, not
+// on their values.
+SPHERIC_API std::optional<std::array<part_derivation, 5>> rules_of_parts(circular_part first,
+                                                                         circular_part second);
+
 // The five circular parts of `t`, in circle order (angle_ac, side_cc,
 // angle_bc, side_a, side_b): 90 - A, 90 - c, 90 - B, a, b, each difference
 // rounded once. `t` is not checked.

@@ -272,7 +272,7 @@ TEST(general_line, right_angle_gives_the_right_lines_triangle) {
 
 // One session reads right and general lines in any mix, each answered alone.
 TEST(general_line, right_and_general_lines_mix) {
-  session s({}, {});
+  session s({}, window_arithmetic({}));
   std::string out, err;
   EXPECT_EQ(testing::solve_line(s, {}, "a=60 b=60 c=60", 1, out, err), 0);
   EXPECT_EQ(testing::solve_line(s, {}, "side_a=30 side_b=45", 2, out, err), 0);

@@ -2,6 +2,7 @@
 // word is refused, the naming of azimuths and amplitudes, the special
 // answers, --dm on every kind of line, and the options they bring.
 #include "command_line/session.h"
+#include "command_line/window_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST(navigation_line, json_carries_the_command) {
 }
 
 TEST(navigation_line, arguments_give_a_command_its_synopsis) {
-  session s({}, nullptr);
+  session s({}, window_arithmetic(nullptr));
   std::string out, err;
   const std::vector<std::string_view> words{"course", "from=0,0"};
   EXPECT_EQ(testing::solve_words(s, {}, words, out, err), 2);

@@ -62,7 +62,7 @@ std::map<std::string, std::string> command_line_parts(const std::array<const cha
     if (*answers[i]) words.push_back(std::string(name_text(circle_order[i])) + "=" + answers[i]);
   }
   const std::vector<std::string_view> views(words.begin(), words.end());
-  command_line::session s({}, nullptr);
+  command_line::session s({}, command_line::window_arithmetic(nullptr));
   std::string out, err;
   command_line::testing::solve_words(s, {}, views, out, err);
   std::map<std::string, std::string> values;

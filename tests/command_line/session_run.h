@@ -11,6 +11,7 @@
 #include "command_line/arguments.h"
 #include "command_line/line_writer.h"
 #include "command_line/session.h"
+#include "command_line/window_parts.h"
 
 namespace spheric::command_line::testing {
 
@@ -39,7 +40,7 @@ inline int solve_line(session& s, const options& opts, std::string_view text, lo
 
 // The words of the arguments.
 inline run_result run_words(std::vector<std::string_view> words, options opts = {}) {
-  session s(opts, stub_message);
+  session s(opts, window_arithmetic(stub_message));
   run_result r;
   r.status = solve_words(s, opts, words, r.out, r.err);
   return r;
@@ -47,7 +48,7 @@ inline run_result run_words(std::vector<std::string_view> words, options opts = 
 
 // One line of standard input, numbered `line`.
 inline run_result run_line(std::string_view text, options opts = {}, long long line = 7) {
-  session s(opts, stub_message);
+  session s(opts, window_arithmetic(stub_message));
   run_result r;
   r.status = solve_line(s, opts, text, line, r.out, r.err);
   return r;

@@ -17,6 +17,7 @@
 #include "command_line/line_writer.h"
 #include "command_line/session.h"
 #include "command_line/usage_text.h"
+#include "command_line/window_parts.h"
 #include "runtime/text/quote.h"
 #include "runtime/text/utf8.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (line.find('\n') != std::string_view::npos) return 0;  // the runner splits lines
 
-  session s(opts, [](int number) { return "message " + std::to_string(number); });
+  session s(opts,
+            window_arithmetic([](int number) { return "message " + std::to_string(number); }));
   std::string out, err;
   const std::optional<line_result> result = s.result_of_line(line, 1);
   const int status = result ? write_line(*result, opts, out, err) : 0;

@@ -12,6 +12,7 @@
 
 #include "command_line/line_writer.h"
 #include "command_line/session.h"
+#include "command_line/window_parts.h"
 #include "runtime/numbers/number_syntax.h"
 #include "spheric/angle_text.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::optional<double> value = spheric::parse_degrees(text);
   if (text.find_first_of(" \t\r#\n") == std::string_view::npos) {
-    spheric::command_line::session s({}, {});
+    spheric::command_line::session s({}, spheric::command_line::window_arithmetic({}));
     std::string out, err;
     const std::optional<spheric::command_line::line_result> result =
         s.result_of_line("a=" + std::string(text) + " b=30 c=40", 1);

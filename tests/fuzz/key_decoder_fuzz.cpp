@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/fuzz/fuzz_check.h"
 #include "runtime/keys/key_decoder.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

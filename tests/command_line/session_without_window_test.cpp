@@ -1,0 +1,115 @@
+// A session without the window's arithmetic (as the web page runs it): a
+// right line is answered by the library alone, its JSON with "parts" and
+// "window" null and its plain text without the window's line and its
+// remarks; everything else as the program writes it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/command_line/session_run.h"
+
+namespace spheric::command_line {
+namespace {
+
+using testing::lines_of;
+using testing::run_words;
+using testing::solve_words;
+
+testing::run_result run_alone(std::vector<std::string_view> words, options opts = {}) {
+  session s(opts);
+  testing::run_result r;
+  r.status = solve_words(s, opts, words, r.out, r.err);
+  return r;
+}
+
+// The program's text with the window's parts taken out: the parts line
+// (the first of a right line), " (the window's)" and the "window: " lines.
+std::string without_window_plain(const std::string& text, bool right) {
+  std::string kept;
+  bool first = true;
+  for (const std::string& line : lines_of(text)) {
+    const bool parts_line = right && first;
+    first = false;
+    if (parts_line || line.starts_with("window: ")) continue;
+    kept += std::regex_replace(line, std::regex(R"( \(the window's\))"), "") + "\n";
+  }
+  return kept;
+}
+
+std::string without_window_json(const std::string& text) {
+  std::string json = std::regex_replace(text, std::regex(R"("parts":\{[^}]*\})"), "\"parts\":null");
+  return std::regex_replace(json, std::regex(R"("window":[0-9]+)"), "\"window\":null");
+}
+
+struct line_case {
+  const char* name;
+  std::vector<std::string_view> words;
+  bool right;
+};
+
+const line_case cases[] = {
+    {"legs", {"side_a=30", "side_b=45"}, true},
+    {"ambiguous leg and its angle", {"side_a=30", "angle_ac=40"}, true},
+    {"the window on the other side of the circle", {"side_a=90", "side_b=30"}, true},
+    {"three parts that agree", {"side_a=30", "side_b=45", "side_cc=52.2388"}, true},
+    {"three parts that disagree", {"side_a=30", "side_b=45", "side_cc=10"}, true},
+    {"no triangle", {"angle_ac=10", "angle_bc=10"}, true},
+    {"not determined", {"side_a=90", "angle_ac=0"}, true},
+    {"general", {"a=50", "b=60", "A=40"}, false},
+    {"general over-determined", {"a=50", "b=60", "c=70", "A=40"}, false},
+    {"sight", {"sight", "lat=40", "dec=20", "lha=30"}, false},
+    {"course", {"course", "from=10N,20W", "to=30,40"}, false},
+    {"amplitude", {"amplitude", "lat=40", "dec=20"}, false},
+    {"a bad word", {"side_a=x", "side_b=45"}, false},
+    {"too few parts", {"side_a=30"}, false},
+};
+
+const options forms[] = {{},
+                         [] {
+                           options o;
+                           o.json = true;
+                           return o;
+                         }(),
+                         [] {
+                           options o;
+                           o.work = true;
+                           return o;
+                         }(),
+                         [] {
+                           options o;
+                           o.dms = true;
+                           o.radius = 6371;
+                           return o;
+                         }()};
+
+TEST(session_without_window, writes_the_program_s_answer_less_the_window_s_parts) {
+  for (const line_case& c : cases) {
+    for (const options& o : forms) {
+      SCOPED_TRACE(std::string(c.name) + (o.json ? " --json" : o.work ? " --work" : " plain"));
+      const testing::run_result program = run_words(c.words, o);
+      const testing::run_result alone = run_alone(c.words, o);
+      EXPECT_EQ(alone.status, program.status);
+      EXPECT_EQ(alone.err, program.err);
+      EXPECT_EQ(alone.out, o.json ? without_window_json(program.out)
+                                  : without_window_plain(program.out, c.right));
+    }
+  }
+}
+
+TEST(session_without_window, a_right_line_as_it_reads) {
+  options json;
+  json.json = true;
+  const testing::run_result j = run_alone({"side_a=30", "side_b=45"}, json);
+  EXPECT_TRUE(j.out.starts_with("{\"parts\":null,\"triangles\":[{\"a\":30,\"b\":45,")) << j.out;
+  EXPECT_NE(j.out.find("\"window\":null,\"work\":null"), std::string::npos) << j.out;
+  const testing::run_result plain = run_alone({"side_a=90", "side_b=30"});
+  EXPECT_EQ(lines_of(plain.out).size(), 1u) << plain.out;
+  EXPECT_TRUE(plain.out.starts_with("triangle: a=90 b=30 c=90 A=90 B=29.999999999999996\n"))
+      << plain.out;
+}
+
+}  // namespace
+}  // namespace spheric::command_line
