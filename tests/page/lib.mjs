@@ -352,14 +352,22 @@ export function near(x, y, absolute = 0) {
   return Math.abs(x - y) <= 1e-12 * Math.max(Math.abs(x), Math.abs(y));
 }
 
+// A disagreement, and a part of the work (90 - an angle, a side less the
+// foot), is a difference of angles of up to 180 degrees: one unit in the
+// last place of those is about 3e-14, so two answers from different sine
+// and cosine routines are near within 1e-12 of 180 degrees, absolutely.
+export const differenceTolerance = 180e-12;
+const differencePath = /^\.(disagreement|work)\b/;
+
 // Differences between two JSON values, key by key, numbers by near(); each
-// difference as "path: got ... want ...". `skip(path)` leaves a key out.
-// A disagreement is a difference of parts of up to 180 degrees: it is near
-// another within 1e-12 of that, absolutely.
+// difference as "path: got ... want ...". `skip(path)` leaves a key out. A
+// reason's text is compared by textDiff (its numbers near).
 export function jsonDiff(got, want, at = '', skip = () => false, out = []) {
   if (skip(at)) return out;
-  if (typeof want === 'number' && typeof got === 'number') {
-    if (!near(got, want, at.startsWith('.disagreement.') ? 180e-12 : 0)) out.push(`${at}: got ${got} want ${want}`);
+  if (at === '.error.reason' && typeof got === 'string' && typeof want === 'string') {
+    out.push(...textDiff(got, want).map((d) => `${at}: ${d}`));
+  } else if (typeof want === 'number' && typeof got === 'number') {
+    if (!near(got, want, differencePath.test(at) ? differenceTolerance : 0)) out.push(`${at}: got ${got} want ${want}`);
   } else if (want && got && typeof want === 'object' && typeof got === 'object') {
     if (Array.isArray(want) !== Array.isArray(got)) {
       out.push(`${at}: got ${JSON.stringify(got)} want ${JSON.stringify(want)}`);
@@ -383,17 +391,20 @@ export function jsonDiff(got, want, at = '', skip = () => false, out = []) {
 }
 
 // Differences between two texts whose numbers may differ by near(): the words
-// between the numbers equal, the numbers near.
+// between the numbers equal, the numbers near (on a line of the work or of
+// the disagreement, within differenceTolerance).
 export function textDiff(got, want) {
   const split = (t) => t.split(/(-?\d+(?:\.\d+)?(?:e[-+]?\d+)?)/);
-  const g = split(got);
-  const w = split(want);
-  if (g.length !== w.length) return [`text differs:\n got: ${got}\nwant: ${want}`];
-  let absolute = 0;
-  for (let i = 0; i < g.length; i++) {
-    if (i % 2 === 0) absolute = /disagreement: [^\n]*$/.test(w.slice(0, i + 1).join('')) ? 180e-12 : 0;
-    if (i % 2 === 0 ? g[i] !== w[i] : !near(Number(g[i]), Number(w[i]), absolute))
-      return [`text differs at "${g[i]}" (want "${w[i]}"):\n got: ${got}\nwant: ${want}`];
+  const gl = got.split('\n');
+  const wl = want.split('\n');
+  if (gl.length !== wl.length) return [`text differs:\n got: ${got}\nwant: ${want}`];
+  for (let l = 0; l < gl.length; l++) {
+    const g = split(gl[l]);
+    const w = split(wl[l]);
+    const absolute = /^(disagreement|work|\s*right)/.test(wl[l]) ? differenceTolerance : 0;
+    const same =
+      g.length === w.length && g.every((x, i) => (i % 2 === 0 ? x === w[i] : near(Number(x), Number(w[i]), absolute)));
+    if (!same) return [`line ${l + 1} differs:\n got: ${gl[l]}\nwant: ${wl[l]}`];
   }
   return [];
 }
@@ -442,7 +453,11 @@ export function shown(page) {
     const fmt = (v, kind = 'angle') => (typeof v === 'number' ? core.format(v, form, kind, digits) : null);
     const mode = document.querySelector('input[name="mode"]:checked').value;
     const cells = [];
-    for (const sol of document.querySelectorAll('#results .solution')) {
+    // A solution the page keeps for a second triangle is hidden when unused.
+    const visible = [...document.querySelectorAll('#results .solution')].filter(
+      (e) => !e.hidden && e.getClientRects().length > 0,
+    );
+    for (const sol of visible) {
       const k = Number(sol.dataset.index);
       const t = json && json.triangles ? json.triangles[k] : null;
       const parts = t && mode === 'right' ? core.circularParts(t) : null;
@@ -491,7 +506,7 @@ export function shown(page) {
       plain: text('#copy-plain'),
       command: text('#copy-command'),
       shortest: text('#shortest'),
-      solutions: document.querySelectorAll('#results .solution').length,
+      solutions: visible.length,
       cells,
       disagreement,
       values,

@@ -89,7 +89,7 @@ export function differences(got, want, words) {
     }
   }
   const error = want.json.error;
-  if (error && error.reason !== undefined && got.reason !== error.reason)
+  if (error && error.reason !== undefined && (got.reason === null || textDiff(got.reason, error.reason).length))
     out.push(`#reason shows ${JSON.stringify(got.reason)}, want ${JSON.stringify(error.reason)}`);
   if (error && error.usage !== undefined && !got.results.includes(error.usage))
     out.push(`the results do not show the command line's words ${JSON.stringify(error.usage)}`);
