@@ -51,13 +51,23 @@ function drawing(page) {
       for (let i = 0; i + 1 < n.length; i += 2) out.push([n[i], n[i + 1]]);
       return out;
     };
-    const legend = svg.querySelectorAll('.legend [data-triangle]').length
+    // The resolution of the drawn coordinates: a unit of the last decimal
+    // the side paths write.
+    let decimals = 0;
+    for (const p of svg.querySelectorAll('path.side'))
+      for (const m of (p.getAttribute('d') || '').matchAll(/\.(\d+)/g)) decimals = Math.max(decimals, m[1].length);
+    const quantum = 0.5 * 10 ** -decimals;
+    const swatches = svg.querySelectorAll('.legend [class*="swatch"]').length;
+    const legend = swatches
+      ? swatches
+      : svg.querySelectorAll('.legend [data-triangle]').length
       ? svg.querySelectorAll('.legend [data-triangle]').length
       : document.querySelectorAll('.legend').length === 1
         ? document.querySelector('.legend').children.length
         : document.querySelectorAll('.legend').length;
     return {
       view: JSON.parse(svg.getAttribute('data-view')),
+      quantum,
       nan,
       legend,
       vertices: [...svg.querySelectorAll('circle.vertex')].map((c) => ({
@@ -100,20 +110,13 @@ function vertexDifferences(fig, triangles) {
       const want = project(fig.view, P[v]);
       const off = Math.hypot(drawn.x - want.x, drawn.y - want.y);
       if (!(off <= 0.5)) out.push(`triangle ${k} vertex ${v}: drawn ${off.toFixed(2)} px from its place`);
-      // The drawn angle: the two sides' directions 1 degree from the vertex.
+      // The drawn angle, twice: between the sides' directions 1 degree from
+      // the vertex, within 0.1 degree and what the drawing's coordinate
+      // resolution allows so near; and between the great circles fitted to
+      // each drawn side through the vertex, within 0.1 degree.
       const sideOf = (s) => fig.sides.filter((p) => p.k === String(k) && p.side === s);
       const lengths = { a: t.a, b: t.b, c: t.c };
       if (adjacent[v].some((s) => lengths[s] < 3) || t[v] < 0.5 || t[v] > 179.5) continue;
-      const nearest = (pieces, from) => {
-        let best = null;
-        for (const piece of pieces)
-          for (const [x, y] of piece.points) {
-            const p = unproject(fig.view, x, y, piece.hidden);
-            const d = Math.acos(Math.max(-1, Math.min(1, dot(p, from)))) / D;
-            if (d >= 0.4 && d <= 1.6 && (!best || Math.abs(d - 1) < Math.abs(best.d - 1))) best = { p, d };
-          }
-        return best;
-      };
       // The vertex itself: on the half the side pieces that touch it are on.
       const touching = fig.sides
         .filter((p) => p.k === String(k) && adjacent[v].includes(p.side))
@@ -121,19 +124,64 @@ function vertexDifferences(fig, triangles) {
         .sort((a, b) => a.e - b.e)[0];
       const hidden = drawn.hidden !== null ? drawn.hidden === '1' : !!(touching && touching.h);
       const V = unproject(fig.view, drawn.x, drawn.y, hidden);
-      const ends = adjacent[v].map((s) => nearest(sideOf(s), V));
-      if (ends.some((e) => !e)) {
+      const sidePoints = adjacent[v].map((s) =>
+        sideOf(s).flatMap((piece) =>
+          piece.points.map(([x, y]) => {
+            const p = unproject(fig.view, x, y, piece.hidden);
+            return { p, d: Math.acos(Math.max(-1, Math.min(1, dot(p, V)))) / D, x, y };
+          }),
+        ),
+      );
+      const near1 = sidePoints.map((pts) =>
+        pts.filter((q) => q.d >= 0.4 && q.d <= 1.6).sort((a, b) => Math.abs(a.d - 1) - Math.abs(b.d - 1))[0],
+      );
+      if (near1.some((e) => !e)) {
         out.push(`triangle ${k} vertex ${v}: no drawn point of a side 1 degree from it`);
         continue;
       }
-      const tangents = ends.map(({ p }) => {
+      const tangent = (p) => {
         const c = dot(V, p);
         return [p[0] - c * V[0], p[1] - c * V[1], p[2] - c * V[2]];
+      };
+      const between = (t1, t2) =>
+        Math.acos(Math.max(-1, Math.min(1, dot(t1, t2) / Math.sqrt(dot(t1, t1) * dot(t2, t2))))) / D;
+      const local = between(tangent(near1[0].p), tangent(near1[1].p));
+      // Half a unit of the last decimal written, on each end of each side's
+      // 1-degree chord, as an angle seen from the vertex.
+      const slack = near1.reduce(
+        (sum, q) => sum + Math.atan((fig.quantum * Math.SQRT2) / Math.max(1e-9, Math.hypot(q.x - drawn.x, q.y - drawn.y))) / D,
+        0,
+      );
+      if (!(Math.abs(local - t[v]) <= 0.1 + slack))
+        out.push(`triangle ${k} angle ${v}: drawn ${local.toFixed(3)} at 1 degree, the library's ${t[v]} (allowed ${(0.1 + slack).toFixed(3)})`);
+      const fitted = sidePoints.map((pts) => {
+        // The great circle through V closest to the side's points off the
+        // rim (where unprojecting is well conditioned): its normal n = cos u
+        // e1 + sin u e2 in a frame e1, e2 perpendicular to V.
+        const e1 = tangent(Math.abs(V[0]) < 0.9 ? [1, 0, 0] : [0, 1, 0]);
+        const l1 = Math.sqrt(dot(e1, e1));
+        e1.forEach((x, i) => (e1[i] = x / l1));
+        const e2 = [V[1] * e1[2] - V[2] * e1[1], V[2] * e1[0] - V[0] * e1[2], V[0] * e1[1] - V[1] * e1[0]];
+        let saa = 0, sab = 0, sbb = 0;
+        let far = null;
+        for (const q of pts) {
+          if (q.d < 0.4) continue;
+          const a = dot(e1, q.p);
+          const b = dot(e2, q.p);
+          saa += a * a;
+          sab += a * b;
+          sbb += b * b;
+          if (!far || q.d > far.d) far = q;
+        }
+        const u = 0.5 * Math.atan2(2 * sab, saa - sbb) + Math.PI / 2;
+        const n = [0, 1, 2].map((i) => Math.cos(u) * e1[i] + Math.sin(u) * e2[i]);
+        let dir = [V[1] * n[2] - V[2] * n[1], V[2] * n[0] - V[0] * n[2], V[0] * n[1] - V[1] * n[0]];
+        if (far && dot(dir, tangent(far.p)) < 0) dir = dir.map((x) => -x);
+        return dir;
       });
-      const cos = dot(tangents[0], tangents[1]) / Math.sqrt(dot(tangents[0], tangents[0]) * dot(tangents[1], tangents[1]));
-      const angle = Math.acos(Math.max(-1, Math.min(1, cos))) / D;
+      const angle = between(fitted[0], fitted[1]);
       if (!(Math.abs(angle - t[v]) <= 0.1))
-        out.push(`triangle ${k} angle ${v}: drawn ${angle.toFixed(3)}, the library's ${t[v]}`);
+        out.push(`triangle ${k} angle ${v}: drawn ${angle.toFixed(3)} along its sides, the library's ${t[v]}`);
     }
   });
   return out;
