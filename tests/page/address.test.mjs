@@ -7,7 +7,7 @@ import { differences } from './numbers.test.mjs';
 
 // The address of a line: the mode's keyword (none for a general triangle),
 // then each given NAME=VALUE, the value encodeURIComponent'ed.
-function address(words) {
+export function address(words) {
   const { mode, values } = parseWords(words);
   const head = mode === 'triangle' ? [] : [mode];
   return '#' + [...head, ...fieldsOf[mode].filter((n) => values[n]).map((n) => `${n}=${encodeURIComponent(values[n])}`)].join('&');

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { Skip, inFieldOrder, native, openAt, shown } from './lib.mjs';
 import { differences } from './numbers.test.mjs';
+import { address } from './address.test.mjs';
 
 const lines = [
   ['a=50', 'b=60', 'A=40'],
@@ -13,25 +14,19 @@ const lines = [
   ['amplitude', 'lat=52N', 'dec=23.4S'],
 ];
 
-const hash = (words) => {
-  const head = ['sight', 'course', 'amplitude'].includes(words[0]) ? [words[0]] : words[0].startsWith('side_') ? ['right'] : [];
-  const rest = words.slice(head.length).map((w) => w.replace(/=(.*)$/, (_, v) => `=${encodeURIComponent(v)}`));
-  return '#' + [...head, ...rest].join('&');
-};
-
 export const tests = [
   {
     name: 'spheric.html opened as file:// solves every mode as the command line',
     run: async (ctx) => {
       if (!fs.existsSync(ctx.s.singleFile)) throw new Skip(`no ${ctx.s.singleFile}`);
-      const page = await ctx.open();
       const requests = [];
-      page.on('request', (r) => {
-        if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) requests.push(r.url());
-      });
       const failures = [];
       for (const words of lines) {
-        await openAt(page, pathToFileURL(ctx.s.singleFile).href + hash(words));
+        const page = await ctx.open();
+        page.on('request', (r) => {
+          if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) requests.push(r.url());
+        });
+        await openAt(page, pathToFileURL(ctx.s.singleFile).href + address(words));
         await page.waitForFunction(() => Number(document.body.dataset.updates || 0) > 0);
         const w = inFieldOrder(words);
         const d = differences(await shown(page), native(ctx.s.cli, w), w);
