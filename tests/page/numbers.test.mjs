@@ -110,9 +110,11 @@ async function check(ctx, lines) {
     await enter(page, words);
     const got = await shown(page);
     const want = native(ctx.s.cli, words);
-    const status = await page.evaluate((w) => window.__testCore.solve(w).status, words);
+    // The page's core for the same words: the JSON block is its line exactly.
+    const own = await page.evaluate((w) => window.__testCore.solve(w), words);
     const d = differences(got, want, words);
-    if (status !== want.status) d.push(`status ${status}, the command line's ${want.status}`);
+    if (own.status !== want.status) d.push(`status ${own.status}, the command line's ${want.status}`);
+    if (got.jsonText !== own.json) d.push(`#copy-json is not the core's JSON line: ${got.jsonText}`);
     if (d.length)
       failures.push(`${kind}: spheric --json ${words.join(' ')} (form ${got.form} ${got.digits})\n  ${d.slice(0, 6).join('\n  ')}`);
   }
