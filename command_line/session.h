@@ -14,7 +14,9 @@
 //
 // The window's arithmetic is not the session's: the program's runner gives
 // it (command_line/window_parts.h); a session without it (as the web page's)
-// answers a right line with no window's parts, which the writers leave out.
+// answers a right line with no window's parts, which the writers leave out,
+// and never with a fault of the window's arithmetic (where the program
+// stops on one, as for side_a=1e-300 side_b=1e-300, it gives the triangle).
 #pragma once
 
 #include <array>

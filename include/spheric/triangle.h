@@ -6,8 +6,9 @@
 // Everything here is in degrees and uses the C library's sine, cosine and
 // arctangent on the machine's best pi, with every argument reduced in degrees
 // first, so that multiples of 90 give exact zeros and ones. (The window's own
-// rules of circular parts, with its four-decimal trigonometry, are not here:
-// they are the window's.) Every function is a pure function of its
+// arithmetic of the rules of circular parts, with its four-decimal
+// trigonometry, is not here: it is the window's; which rule gives which
+// part, rules_of_parts, is.) Every function is a pure function of its
 // arguments: no I/O, no global state, no locale, safe to call from many
 // threads at once; no answer is an exception, each is a value with a reason
 // code. Every text a result points to (reason_template) is static.

@@ -109,7 +109,8 @@ const std::int32_t* spheric_page_integers() {
 
 int spheric_page_solve(std::uint32_t count, int too_long) {
   for (std::string& t : texts) t.clear();
-  // The words, checked against the input they claim to lie in.
+  // The words, checked against the bound and the input they claim to lie
+  // in.
   std::size_t total = count ? count - 1 : 0;  // the blanks between them
   std::vector<std::string_view> words;
   if (!too_long && count <= max_words) {
@@ -117,6 +118,9 @@ int spheric_page_solve(std::uint32_t count, int too_long) {
     words.reserve(count + 1);
     words.emplace_back();  // the form's option, below
     for (std::uint32_t i = 0; i < count; ++i) {
+      // Each size first on its own: a sum of sizes near 2^32 would wrap
+      // where size_t has 32 bits, as in WebAssembly.
+      if (sizes[i] > max_bytes) break;
       total += sizes[i];
       if (total > max_bytes || at + sizes[i] > input.size()) break;
       words.emplace_back(input.data() + at, sizes[i]);

@@ -35,8 +35,8 @@ const std::int32_t* spheric_page_integers();
 
 // The program's answer to its arguments `--json WORDS` and `--work WORDS`,
 // the `count` words laid end to end in the input buffer with their sizes in
-// the sizes buffer; `too_long` (or words past the bound) gives the answer to
-// a line too long. No words answer as an empty standard input: nothing,
+// the sizes buffer; `too_long` (or words past the bound, or sizes past the
+// input) gives the answer to a line too long. No words answer as an empty standard input: nothing,
 // status 0. The exit status of `--work WORDS`.
 int spheric_page_solve(std::uint32_t count, int too_long);
 

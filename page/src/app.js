@@ -118,7 +118,11 @@
     var v = f.input.value.trim();
     if (v !== f.value) {
       f.value = v;
-      f.read = v === '' ? null : core.read(MODES[f.mode].command, f.name + '=' + v);
+      try {
+        f.read = v === '' ? null : core.read(MODES[f.mode].command, f.name + '=' + v);
+      } catch (e) {
+        f.read = { error: String(e && e.message || e), values: null };
+      }
       var unread = !!(f.read && f.read.error);
       if (!unread) f.shown = false;
       f.unread = unread;
@@ -187,7 +191,7 @@
   }
 
   function shellWord(w) {
-    if (/^[A-Za-z0-9_=.,:+\-\/@%^]+$/.test(w)) return w;
+    if (/^[A-Za-z0-9_=.,:+\-\/@%]+$/.test(w)) return w;
     return "'" + w.replace(/'/g, "'\\''") + "'";
   }
 
@@ -202,16 +206,30 @@
     var words = wordsOf(given);
     var res = null, obj = null, problem = '', reason = '';
     if (given.length > 0) {
-      res = core.solve(words);
+      try {
+        res = core.solve(words);
+      } catch (e) {
+        // The core refuses only calls of the wrong shape; say so, show nothing.
+        res = { json: '', plain: '', error: String(e && e.message || e), status: 2 };
+      }
       try { obj = res.json ? JSON.parse(res.json) : null; } catch (e) { obj = null; }
       if (obj && obj.error && typeof obj.error.reason === 'string') reason = obj.error.reason;
       else if (obj && obj.error && typeof obj.error.usage === 'string') problem = obj.error.usage;
       else if (!obj) problem = errorWords(res.error) || 'the line could not be solved';
     }
+    var firstConcerned = null;
     if (reason) {
-      concernedBy(reason, given).forEach(function (f) { f.concern = reason; });
+      concernedBy(reason, given).forEach(function (f) {
+        f.concern = reason;
+        if (!firstConcerned) firstConcerned = f;
+      });
     }
-    list.forEach(renderField);
+    list.forEach(function (f) {
+      // The reason shows once beside the inputs; the others keep it as
+      // their description for screen readers.
+      f.msg.classList.toggle('repeat', !!f.concern && f !== firstConcerned && !f.unread);
+      renderField(f);
+    });
 
     var scene = renderResults(given, words, res, obj, problem, reason);
     renderCopy(given, words, res, obj);
@@ -278,7 +296,14 @@
         ELEMENTS.concat(CIRCLE).forEach(function (e) { setText(sol.cells[e], ''); });
       }
       sol.right.hidden = mode !== 'right';
-      show(sol.el, !!t);
+      // Only the triangles found are in the page (the two elements are
+      // kept and put back, not made again).
+      if (t && !sol.el.parentNode) {
+        if (k === 0 && dom.sol[1].el.parentNode) dom.solutions.insertBefore(sol.el, dom.sol[1].el);
+        else dom.solutions.appendChild(sol.el);
+      } else if (!t && sol.el.parentNode) {
+        dom.solutions.removeChild(sol.el);
+      }
     }
 
     // The disagreement of each given part.
@@ -308,12 +333,14 @@
     } else if (!isTri && obj && !problem && !reason && obj.work) {
       work = navigationWork(obj.work);
     }
-    setText(dom.work, work || 'No work to show: nothing solved yet.');
+    setText(dom.work, work || (!given.length ? 'No work yet: give the parts above.'
+      : problem ? 'No work: the line cannot be solved as it stands.'
+        : reason ? 'No work: ' + (isTri ? 'no triangle has these parts.' : 'nothing to solve.')
+          : 'No work for this line.'));
 
     // The summary, in words, for everyone and for screen readers.
     if (!given.length) summary = emptySummary();
-    else if (problem) summary = 'Cannot solve: ' + problem;
-    else if (reason) summary = noneWord() + ' ' + reason;
+    else if (problem || reason) summary = '';
     else if (isTri) {
       var shown = mode === 'triangle' ? given.map(function (f) { return f.name; }) : ['C'];
       summary = tris.length === 2 ? 'Two triangles have these parts (the ambiguous case): '
@@ -321,7 +348,9 @@
         : tris.length === 1 ? 'One triangle: ' + summarize(tris[0], shown) + '.' : 'No triangle.';
       if (dis && obj.inconsistent === false && hasNumber(dis)) summary += ' The given parts agree.';
     } else summary = navSummary(obj);
+    // With a reason, the reason's line is the summary.
     setText(dom.summary, summary);
+    show(dom.summary, summary !== '');
     return scene;
   }
 
@@ -372,6 +401,7 @@
     else { text = 'consistent: every given part agrees with the others within 1e-05 degrees'; state = 'consistent'; }
     setText(dom.consistency, text);
     if (dom.consistency.dataset.state !== state) dom.consistency.dataset.state = state;
+    if (dom.dis.dataset.state !== state) dom.dis.dataset.state = state;
     show(dom.dis, true);
   }
 
@@ -651,6 +681,7 @@
   }
 
   function commit() {
+    cancelTyped();
     var h = buildHash();
     if (h === committedHash) {
       replaceHash(h);
@@ -726,6 +757,7 @@
   }
 
   function applyHash() {
+    cancelTyped();
     pendingHash = null;
     var r = parseHash(location.hash);
     setText(dom.addressNote, r.notes.join(' '));
@@ -758,7 +790,25 @@
     var f = ev.target.__field;
     if (!f || f.mode !== mode) return;
     update();
-    replaceHash(buildHash());
+    typedHash();
+  }
+
+  // The typed line goes to the address once a frame, before the frame is
+  // drawn: keys typed within one frame make one history call, and the
+  // browser's history work stays out of the update of numbers and figure.
+  var typedFrame = 0;
+  function typedHash() {
+    if (typedFrame) return;
+    var later = window.requestAnimationFrame || function (f) { return setTimeout(f, 16); };
+    typedFrame = later(function () {
+      typedFrame = 0;
+      replaceHash(buildHash());
+    });
+  }
+  function cancelTyped() {
+    if (!typedFrame) return;
+    (window.cancelAnimationFrame || clearTimeout)(typedFrame);
+    typedFrame = 0;
   }
 
   function reveal(f) {
@@ -836,6 +886,11 @@
         cells[c.getAttribute('data-element')] = c;
       });
       return { el: el, cells: cells, title: el.querySelector('.sol-title'), right: el.querySelector('.right-parts') };
+    });
+    // Out of the page until a triangle is found (renderResults puts them back).
+    dom.sol.forEach(function (sol) {
+      sol.el.parentNode.removeChild(sol.el);
+      sol.el.hidden = false;
     });
     dom.dis = $('disagreement');
     dom.disRows = $('disagreement-rows');

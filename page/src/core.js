@@ -7,9 +7,11 @@
      core.solve(words)  -> {json, plain, error, status}: `spheric --json WORDS`
                            (its one line, no line end) and `spheric --work WORDS`
                            (standard output, standard error, exit status),
-                           without the window's parts ("parts":null, "window":null);
+                           without the window's parts ("parts":null, "window":null)
+                           and so without its faults (the true triangle answers);
      core.read(command, word) -> {error, values}: one NAME=VALUE word read alone;
-     core.format(value, form, kind, digits) -> string;
+     core.format(value, form, kind, digits) -> string (digits an integer up
+                           to 1100, or its text; negative or absent: the shortest);
      core.circularParts({a, b, c, A, B, C}) -> [5 numbers], circle order;
      core.rules(known1, known2) -> [5 entries], circle order;
      core.version -> the program's version.
@@ -124,6 +126,8 @@
       var f = own(FORMS, form, 'form');
       var k = own(KINDS, kind === undefined ? 'angle' : kind, 'kind');
       if (digits === undefined) digits = -1;
+      // An input's text ("6") as its number.
+      if (typeof digits === 'string' && digits.trim() !== '') digits = Number(digits);
       if (!Number.isInteger(digits) || digits > MAX_DIGITS) {
         throw new RangeError('digits: an integer up to ' + MAX_DIGITS);
       }

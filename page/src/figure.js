@@ -10,7 +10,10 @@
 (function (root) {
   'use strict';
   var D = Math.PI / 180, NS = 'http://www.w3.org/2000/svg';
-  var W = 600, H = 400, CX = 200, CY = 200, R = 182; // main view, viewBox units
+  // The main view in viewBox units: the sphere on top, the legend and the
+  // inset (when there is one) below it, so a narrow column still shows a
+  // large sphere.
+  var W = 400, H = 400, CX = 200, CY = 200, R = 182, INSET = [205, 404, 185, 185];
   var FEATURE = 3 * D;   // a side or height below this gets the inset
   var CIRCLE_ORDER = ['angle_ac', 'side_cc', 'angle_bc', 'side_a', 'side_b'];
   var SHOWN = {angle_ac: 'co-A', side_cc: 'co-c', angle_bc: 'co-B', side_a: 'a', side_b: 'b'};
@@ -64,6 +67,12 @@
     return sweep(u, [-g * u[1], g * u[0], 0], Math.abs(l2 - l1) * D);
   }
   function arc(u, v, hint) { return sweep(u, toward(u, v, hint), sep(u, v)); }
+  // The little square that marks a right angle at V between the unit
+  // tangents t1 and t2, of side e (radians).
+  function square(V, t1, t2, e) {
+    var c = Math.cos(e), s = Math.sin(e);
+    return [lin(c, V, s, t1), unit(lin(c, V, s, lin(1, t1, 1, t2)), V), lin(c, V, s, t2)];
+  }
   // The local frame at f: f, east, north.
   function frame(f) {
     var e = unit(cross([0, 0, 1], f), [0, 1, 0]);
@@ -96,7 +105,7 @@
   // ---- words ----
   function num(x) {
     if (!fin(x)) return '?';
-    var s = Math.abs(x) >= 1e-4 || x === 0 ? String(+x.toFixed(4)) : x.toPrecision(3);
+    var s = Math.abs(x) >= 1 || x === 0 ? String(+x.toFixed(4)) : String(+x.toPrecision(4));
     return s.replace(/e([+-])0*(\d)/, 'e$1$2').replace('e+', 'e');
   }
   function short(x) { return fin(x) ? (Math.abs(x) >= 0.1 || x === 0 ? String(+x.toFixed(1)) : x.toPrecision(2)) + '\u00b0' : '?'; }
@@ -106,7 +115,7 @@
 
   // ---- the scene's model: lines, points and labels in the sphere's frame ----
   function Model(scene) {
-    this.lines = []; this.points = []; this.labels = []; this.focus = [];
+    this.lines = []; this.points = []; this.labels = []; this.focus = []; this.head = [];
     this.legend = []; this.words = []; this.inset = null; this.circles = [];
     this.form = typeof scene.format === 'function' ? scene.format : null;
   }
@@ -125,10 +134,10 @@
     var g = grids[stepDeg];
     if (!g) {
       g = grids[stepDeg] = [];
-      for (var lon = 0; lon < 180; lon += stepDeg) g.push({cls: 'graticule', pts: sweep([0, 0, 1], ll(0, lon), 2 * Math.PI, 3 * D)});
+      for (var lon = 0; lon < 180; lon += stepDeg) g.push({cls: 'graticule', pts: sweep([0, 0, 1], ll(0, lon), 2 * Math.PI, 5 * D)});
       for (var lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
         var pts = [];
-        for (var l = 0; l <= 360; l += 3) pts.push(ll(lat, l));
+        for (var l = 0; l <= 360; l += 5) pts.push(ll(lat, l));
         g.push({cls: lat === 0 ? 'graticule equator' : 'graticule', pts: pts});
       }
     }
@@ -150,7 +159,7 @@
     var tris = (scene.triangles || []).slice(0, 2), placed = [], prime = ['', '\u2032'];
     var work = Array.isArray(scene.work) ? scene.work : null;
     tris.forEach(function (t, k) {
-      if (!triangleOk(t)) { m.words.push('triangle ' + (k + 1) + ' has numbers that cannot be drawn'); return; }
+      if (!triangleOk(t)) { m.words.push('Triangle ' + (k + 1) + ' has numbers that cannot be drawn'); return; }
       var P = place(t), cen = unit(lin(1, lin(1, P.A, 1, P.B), 1, P.C), P.A), first = placed[0];
       placed.push(P);
       ['a', 'b', 'c'].forEach(function (s) {
@@ -160,6 +169,10 @@
         m.line(same ? 'side shared' : 'side', pts, {side: s}, k);
         if (!same) m.label(s + prime[k], pts[pts.length >> 1], cen, k, 'side-label');
       });
+      var e = Math.min(5, t.a * 0.3, t.b * 0.3) * D;
+      if (scene.mode === 'right' && Math.abs(t.C - 90) < 1e-6 && e > 0.5 * D) {
+        m.line('right-angle', square(P.C, toward(P.C, P.A), toward(P.C, P.B), e), {}, k);
+      }
       ['A', 'B', 'C'].forEach(function (v) {
         m.point('vertex', P[v], {vertex: v}, k);
         if (!(first && sep(P[v], first[v]) < 1e-9)) m.label(v + prime[k], P[v], cen, k, 'vertex-label');
@@ -169,23 +182,26 @@
       if (w && fin(w.foot) && fin(w.height) && scene.mode !== 'right') {
         var F = ll(0, w.foot), rc = t.c;
         m.line('perpendicular', sweep(F, [0, 0, 1], w.height * D), {}, k);
+        var e = Math.min(5, w.height * 0.3, Math.max(t.c, Math.abs(w.foot)) * 0.3) * D, g = w.foot < t.c / 2 ? 1 : -1;
+        if (e > 0.5 * D) m.line('right-angle', square(F, [0, 0, 1], [-g * F[1], g * F[0], 0], e), {}, k);
         m.point('foot', F, {}, k, 4);
-        if (!(k && first && Math.abs(work[0].foot - w.foot) < 1e-9)) m.label('F' + prime[k], F, cen, k, 'foot-label');
+        if (!(k && first && work[0] && Math.abs(work[0].foot - w.foot) < 1e-9)) m.label('F' + prime[k], F, cen, k, 'foot-label');
         if (w.foot > rc || w.foot < 0) {
           var from = w.foot > rc ? rc : 0;
           m.line('extension', equator(from, w.foot), {}, k);
         }
         var side = w.foot > rc || w.foot < 0 ? ' (outside side c, which is drawn extended)' : '';
-        m.words.push('triangle ' + (k + 1) + ': the perpendicular from C meets side c at F, ' +
+        m.words.push('Triangle ' + (k + 1) + ': the perpendicular from C meets side c at F, ' +
           num(w.foot) + ' degrees from A' + side + ', height ' + num(w.height) + ' degrees');
       }
       m.legend.push({tri: k, text: (scene.mode === 'right' ? 'Right triangle ' : 'Triangle ') + (k + 1),
         sub: 'c ' + short(t.c) + '  B ' + short(t.B) + '  C ' + short(t.C)});
-      m.words.unshift((k ? 'A second triangle, in the second colour' : 'Triangle ABC') +
+      m.head.push((k ? 'A second triangle, in the second colour' : 'Triangle ABC') +
         ': sides a ' + num(t.a) + ', b ' + num(t.b) + ', c ' + num(t.c) + ' degrees; angles A ' + num(t.A) +
         ', B ' + num(t.B) + ', C ' + num(t.C) + ' degrees');
     });
-    if (placed.length === 2) m.words.unshift('Two triangles have the given parts (the ambiguous case), told apart by colour');
+    if (placed.length === 2) m.head.unshift('Two triangles have the given parts (the ambiguous case), told apart by colour');
+    m.words = m.head.concat(m.words);
     // The inset: the first triangle whose smallest side or height is too small to see.
     for (var k = 0; k < placed.length; k++) {
       var s = smallest(placed[k]), t = tris[k];
@@ -222,15 +238,21 @@
       ' to ' + latText(c.to[0]) + ' ' + lonText(c.to[1]));
     m.legend.push({tri: 0, text: 'Route', sub: 'the great circle dotted'});
     var v = c.vertex;
-    if (v && fin(v.lat) && fin(v.lon)) {
-      var V = ll(v.lat, v.lon);
+    if (v && fin(v.lat) && (fin(v.lon) || Math.abs(v.lat) === 90)) {
+      var V = ll(v.lat, fin(v.lon) ? v.lon : 0);
       m.point('route-vertex', V, {on_route: v.on_route ? '1' : '0'}, 0, 5.5);
-      m.label('vertex ' + latText(+v.lat.toFixed(1)) + (v.on_route ? '' : ', off the route'), V, mid, 'v', 'vertex-label');
-      m.words.push('its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
+      m.label('vertex ' + latText(+v.lat.toFixed(1)), V, mid, 'v', 'vertex-label');
+      m.words.push('Its vertex, the point of highest latitude, at ' + latText(v.lat) + ' ' + lonText(v.lon) +
         (v.on_route ? ', on the route' : ', not on the route'));
       m.legend.push({tri: 'v', text: 'Vertex', sub: v.on_route ? 'on the route' : 'not on the route'});
     }
-    if (d < FEATURE) m.inset = {focus: mid, radius: Math.max(d * 0.7, 1e-300), tri: 0, caption: 'the route, magnified'};
+    if (d < FEATURE) {
+      m.inset = {focus: mid, radius: Math.max(d * 0.7, 1e-300), tri: 0, caption: 'the route, magnified'};
+      m.labels.forEach(function (lb) { lb.main = false; });
+      m.label('route', mid, lin(1, mid, -1, [0, 0, 1]), 0, 'vertex-label');
+      m.labels[m.labels.length - 1].inset = false;
+      m.words.push('The route is short: an inset magnifies it');
+    }
   }
 
   function buildSight(m, s, work) {
@@ -311,7 +333,7 @@
     else if (mode === 'amplitude' && scene.amplitude && fin(scene.amplitude.lat) && fin(scene.amplitude.dec)) buildAmplitude(m, scene.amplitude);
     else if (mode === 'triangle' || mode === 'right') { graticule(m, 30); n = buildTriangles(m, scene); }
     else graticule(m, 30);
-    if (!m.words.length || (!m.focus.length && !/globe|sphere/.test(m.words[0]))) m.words.push('nothing to draw yet');
+    if (!m.words.length || (!m.focus.length && !/globe|sphere/.test(m.words[0]))) m.words.unshift('Nothing to draw yet');
     m.key = mode + ':' + n;
     circles(m, scene);
     return m;
@@ -325,6 +347,9 @@
   function ruleOf(known, part) {
     var ix = function (p) { return CIRCLE_ORDER.indexOf(p); };
     var all = known.concat([part]);
+    if (known.length !== 2 || all.some(function (p) { return ix(p) < 0; }) || known[0] === known[1] || known.indexOf(part) >= 0) {
+      return {part: part, known: false, rule: null, middle: null, with: null};
+    }
     for (var i = 0; i < 3; i++) {
       var o = all.filter(function (_, j) { return j !== i; }), mid = ix(all[i]);
       var adj = o.every(function (p) { var d = (ix(p) - mid + 5) % 5; return d === 1 || d === 4; });
@@ -336,7 +361,9 @@
   function circles(m, scene) {
     var add = function (values, entries, known, k, j, caption) {
       var list = CIRCLE_ORDER.map(function (p, i) {
-        var e = entries && entries[i] && entries[i].part === p ? entries[i] : null;
+        var e = entries && entries[i] && entries[i].part === p ? entries[i] : null, named = function (x) { return CIRCLE_ORDER.indexOf(x) >= 0; };
+        if (e && !e.known && !((e.rule === 'tangents' || e.rule === 'cosines') && named(e.middle) &&
+            Array.isArray(e.with) && e.with.length === 2 && e.with.every(named))) e = null;
         if (!e) e = known.indexOf(p) >= 0 ? {part: p, known: true} : ruleOf(known, p);
         return {part: p, value: Array.isArray(values) ? values[i] : values && values[p], entry: e};
       });
@@ -349,7 +376,7 @@
         var r = scene.rules && scene.rules[k];
         ((w && w.right) || []).slice(0, 2).forEach(function (rt, j) {
           var e = r && Array.isArray(r[0]) ? r[j] : r;
-          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'BFC' : 'AFC') +
+          add(rt, e, ['side_a', 'side_b'], k, j, 'Triangle ' + (k + 1) + ', right triangle ' + (j ? 'B' + (k ? '\u2032' : '') + 'FC' : 'AFC') +
             ' (right angle at F)');
         });
       });
@@ -357,34 +384,39 @@
   }
 
   // ---- the SVG ----
+  // The figure's look.  Neutral ink and paper follow the page's --fg and
+  // --panel (light or dark); the triangles' colours are the page's --tri0
+  // and --tri1; each has a fallback for a page without them.
   var CSS = [
-    '.sph-fig{display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
-    '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:#fff}',
-    '.sph-main{width:600px;touch-action:none;cursor:grab;border-radius:4px}',
-    '.sph-main:focus{outline:none}.sph-main:focus-visible{outline:3px solid #1a5fd0;outline-offset:2px}',
-    '.sph-fig .t0{--c:var(--tri0,#c0392b)}.sph-fig .t1{--c:var(--tri1,#1c64b4)}.sph-fig .tv{--c:#6a3d9a}.sph-fig .th{--c:#2e7d32}.sph-fig .tg{--c:#888}',
-    '.sph-fig .sphere{fill:#f8f8f4;stroke:#444;stroke-width:1.3}',
-    '.sph-fig .graticule{fill:none;stroke:#000;stroke-opacity:.13;stroke-width:.7}.sph-fig .graticule.equator{stroke-opacity:.32}',
+    '.sph-fig{--ink:var(--fg,#1b1b1b);--paper:var(--panel,#fff);color:var(--ink);display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
+    '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:var(--paper)}',
+    '.sph-fig .sph-main{width:100%;max-width:560px;touch-action:none;cursor:grab;border-radius:4px}',
+    '.sph-main:focus{outline:none}.sph-main:focus-visible{outline:3px solid var(--focus,#1a5fd0);outline-offset:2px}',
+    '.sph-fig .t0{--c:var(--tri0,#c0392b)}.sph-fig .t1{--c:var(--tri1,#1c64b4)}.sph-fig .tv{--c:#8e5cc4}.sph-fig .th{--c:#3c9a40}.sph-fig .tg{--c:#888}',
+    '.sph-fig .sphere{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.75;stroke-width:1.3}',
+    '.sph-fig .graticule{fill:none;stroke:currentColor;stroke-opacity:.14;stroke-width:.7}.sph-fig .graticule.equator{stroke-opacity:.34}',
     '.sph-fig path.side,.sph-fig .route,.sph-fig .perpendicular,.sph-fig .extension,.sph-fig .diurnal{fill:none;stroke:var(--c);stroke-width:2.6;stroke-linecap:round;stroke-linejoin:round}',
     '.sph-fig .perpendicular{stroke-width:1.8;stroke-dasharray:7 3 1.5 3}.sph-fig .extension{stroke-width:1.5;stroke-dasharray:4 4}',
-    '.sph-fig .celestial-equator,.sph-fig .meridian{fill:none;stroke:#555;stroke-width:1;stroke-opacity:.55}',
-    '.sph-fig .diurnal{stroke-width:1.4}.sph-fig .horizon{fill:none;stroke:#2e7d32;stroke-width:1.8}',
+    '.sph-fig .celestial-equator,.sph-fig .meridian{fill:none;stroke:currentColor;stroke-width:1;stroke-opacity:.45}',
+    '.sph-fig .right-angle{fill:none;stroke:var(--c);stroke-width:1.3}',
+    '.sph-fig .diurnal{stroke-width:1.4}.sph-fig .horizon{fill:none;stroke:#3c9a40;stroke-width:1.8}',
     '.sph-fig .great-circle{fill:none;stroke:var(--c);stroke-width:1.6;stroke-dasharray:1 5;stroke-linecap:round;stroke-opacity:.8}',
     '.sph-fig [data-hidden="1"]{stroke-dasharray:5 4;stroke-opacity:.45}',
-    '.sph-fig circle.vertex,.sph-fig .endpoint,.sph-fig .foot{fill:var(--c,#333);stroke:#fff;stroke-width:1.3}',
-    '.sph-fig .route-vertex{fill:#fff;stroke:#6a3d9a;stroke-width:2.4}',
+    '.sph-fig circle.vertex,.sph-fig .endpoint,.sph-fig .foot{fill:var(--c,currentColor);stroke:var(--paper);stroke-width:1.3}',
+    '.sph-fig .route-vertex{fill:var(--paper);stroke:#8e5cc4;stroke-width:2.4}',
     '.sph-fig circle[data-hidden="1"]{fill-opacity:.45;stroke-dasharray:none}',
-    '.sph-fig text{fill:#1b1b1b;paint-order:stroke;stroke:#fff;stroke-width:3.5px;stroke-linejoin:round}',
+    '.sph-fig text{fill:currentColor;paint-order:stroke;stroke:var(--paper);stroke-width:3.5px;stroke-linejoin:round}',
     '.sph-fig .label{font-weight:650;font-size:15px;dominant-baseline:central}',
     '.sph-fig .label.t0,.sph-fig .label.t1,.sph-fig .label.tv,.sph-fig .label.th{fill:var(--c)}.sph-fig .side-label{font-style:italic;font-size:14px}',
-    '.sph-fig .label.back{opacity:.5}',
-    '.sph-fig .legend text{font-size:13px}.sph-fig .legend .sub{font-size:11.5px;fill:#555}',
-    '.sph-fig .inset-box{fill:#fff;stroke:#666;stroke-width:1}.sph-fig .inset-marker{fill:none;stroke:#666;stroke-width:1.2;stroke-dasharray:3 2}',
-    '.sph-fig .caption{font-size:11.5px;fill:#444}',
-    '.sph-fig .circle-of-parts{width:330px}.sph-fig .pentagon{fill:#fafaf6;stroke:#555;stroke-width:1.4}',
-    '.sph-fig .part circle{fill:#fff;stroke:var(--c);stroke-width:2}.sph-fig .part[data-known="1"] circle{fill:var(--c)}',
-    '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px;fill:#666}',
-    '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px;fill:#444}',
+    '.sph-fig .label.back{opacity:.55}',
+    '.sph-fig .legend text{font-size:13px}.sph-fig .legend .sub,.sph-fig .code,.sph-fig .why,.sph-fig .caption{fill-opacity:.78}',
+    '.sph-fig .legend .sub{font-size:11.5px}.sph-fig .caption{font-size:11.5px}',
+    '.sph-fig .inset-box{fill:var(--paper);stroke:currentColor;stroke-opacity:.6;stroke-width:1}',
+    '.sph-fig .inset-marker{fill:none;stroke:currentColor;stroke-opacity:.7;stroke-width:1.2;stroke-dasharray:3 2}',
+    '.sph-fig .circle-of-parts{width:330px;max-width:100%}.sph-fig .pentagon{fill:currentColor;fill-opacity:.035;stroke:currentColor;stroke-opacity:.7;stroke-width:1.4}',
+    '.sph-fig .part circle{fill:var(--paper);stroke:var(--c);stroke-width:2}.sph-fig .part[data-known="1"] circle{fill:var(--c)}',
+    '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px}',
+    '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px}',
     '.sph-fig .swatch{stroke:var(--c);stroke-width:4}.sph-fig path.side.shared{stroke-dasharray:9 9}',
     '.sph-fig .part[data-known="1"] .name{fill:var(--c)}'
   ].join('');
@@ -400,15 +432,20 @@
     if (parent) parent.appendChild(e);
     return e;
   }
-  // One decimal, written with integer conversions (the hot spot of a redraw).
+  // Three decimals (a thousandth of a unit keeps a drawn angle within a
+  // hundredth of a degree a degree from its vertex), written with integer
+  // conversions: this is the hot spot of a redraw.
   function fx1(x) {
-    var v = Math.round(x * 10);
-    if (!(v > -1e9 && v < 1e9)) return '0';
+    var v = Math.round(x * 1000);
+    if (!(v > -1e12 && v < 1e12)) return '0';
     if (v < 0) return '-' + fx1(-x);
-    var r = v % 10;
-    return r ? (v - r) / 10 + '.' + r : '' + v / 10;
+    var r = v % 1000;
+    if (!r) return '' + v / 1000;
+    while (r % 10 === 0) r /= 10;
+    var f = '' + r, lead = v % 1000 < 10 ? '00' : v % 1000 < 100 ? '0' : '';
+    return (v - v % 1000) / 1000 + '.' + lead + f;
   }
-  function fx(x) { return fin(x) ? Math.round(x * 100) / 100 : 0; }
+  function fx(x) { return fin(x) ? Math.round(x * 1000) / 1000 : 0; }
 
   // Elements kept between draws by key, so a redraw only sets what changed.
   // put(key, tag, parent, attrs, text) makes or finds the element; sweep()
@@ -531,7 +568,7 @@
         if (pc.n < 2) return;
         var a = dataAttrs(L.data);
         a['class'] = L.cls + triClass(L.tri); a.d = pc.d; a['data-hidden'] = pc.back ? '1' : null;
-        if (L.tri !== null && L.tri !== undefined) a['data-triangle'] = L.tri;
+        a['data-triangle'] = typeof L.tri === 'number' ? L.tri : null;
         set((pc.back ? P.back : P.front).get(key + '.' + j, 'path'), a);
       });
     });
@@ -539,7 +576,7 @@
       var Q = q(M, pt.p), s = screen(Q), a = dataAttrs(pt.data);
       a['class'] = pt.cls + triClass(pt.tri); a.cx = fx(s[0]); a.cy = fx(s[1]); a.r = pt.r;
       a['data-hidden'] = Q[0] < 0 ? '1' : null;
-      if (pt.tri !== null && pt.tri !== undefined) a['data-triangle'] = pt.tri;
+      a['data-triangle'] = typeof pt.tri === 'number' ? pt.tri : null;
       set(P.points.get('p' + i + pt.cls + Object.keys(pt.data).join(), 'circle'), a);
     });
     // Each label beside its point, away from its triangle's middle, turned
@@ -558,15 +595,19 @@
         if (taken.every(function (t) { return Math.abs(t[0] - x) > (t[2] + lb.text.length) * 4.5 || Math.abs(t[1] - y) > 14; })) { dx = ux; dy = uy; break; }
       }
       if (k === 8) { x = s[0] + off * dx; y = s[1] + off * dy; }
+      // kept inside the view: a label's width taken as 9 units a letter
+      var anchor = wide ? (dx < -0.3 ? 'end' : dx > 0.3 ? 'start' : 'middle') : 'middle', wd = lb.text.length * 9;
+      var left = anchor === 'start' ? x : anchor === 'end' ? x - wd : x - wd / 2;
+      x += Math.max(0, 3 - left) - Math.max(0, left + wd - W + 3);
+      y = Math.max(10, Math.min(H - 6, y));
       taken.push([x, y, lb.text.length]);
-      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y),
-        'text-anchor': wide ? (dx < -0.3 ? 'end' : dx > 0.3 ? 'start' : 'middle') : 'middle'});
+      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor});
       if (e.textContent !== lb.text) e.textContent = lb.text;
     });
     if (st.marker) {
       var Qm = q(M, m.inset.focus), sm = screen(Qm);
       set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
-      set(st.leader, {x1: fx(sm[0] + 9), y1: fx(sm[1]), x2: 405, y2: 268});
+      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
     }
     for (var k in P) if (k !== 'grid') P[k].sweep();
   }
@@ -574,14 +615,18 @@
   // The legend and the inset: drawn once per render.
   function drawSide(st) {
     var m = st.model, F = st.fixed, g = st.layers.side;
-    var leg = F.put('legend', 'g', g, {'class': 'legend', transform: 'translate(410,16)'});
+    var leg = F.put('legend', 'g', g, {'class': 'legend', transform: 'translate(12,' + (H + 6) + ')'});
+    var tall = Math.max(m.legend.length * 40, m.inset ? INSET[3] + 8 : 0);
+    set(st.svg, {viewBox: '0 0 ' + W + ' ' + (H + tall + 6)});
     m.legend.forEach(function (it, i) {
       var y = i * 40, cls = triClass(it.tri);
-      F.put('lg' + i, 'line', leg, {x1: 0, x2: 26, y1: y + 8, y2: y + 8, 'class': 'swatch' + cls});
-      F.put('lt' + i, 'text', leg, {x: 34, y: y + 12, 'class': cls.trim()}, it.text);
-      F.put('ls' + i, 'text', leg, {x: 34, y: y + 28, 'class': 'sub'}, it.sub);
+      var item = F.put('li' + i, 'g', leg, {'data-triangle': typeof it.tri === 'number' ? it.tri : null});
+      F.put('lg' + i, 'line', item, {x1: 0, x2: 26, y1: y + 8, y2: y + 8, 'class': 'swatch' + cls});
+      F.put('lt' + i, 'text', item, {x: 34, y: y + 12, 'class': cls.trim()}, it.text);
+      F.put('ls' + i, 'text', item, {x: 34, y: y + 28, 'class': 'sub'}, it.sub);
     });
     st.marker = st.leader = null;
+    if (!m.points.length) F.put('empty', 'text', g, {'class': 'caption', x: CX, y: CY, 'text-anchor': 'middle'}, m.words[0]);
     if (m.inset) insetDraw(st, g);
     F.sweep();
   }
@@ -591,7 +636,7 @@
   // dot products with the local frame, exact to the digits of the small
   // components, so a triangle of 1e-9 degrees still draws to scale.
   function insetDraw(st, g) {
-    var m = st.model, F = st.fixed, I = m.inset, Fr = frame(I.focus), bx = 405, by = 175, bw = 185, bh = 185;
+    var m = st.model, F = st.fixed, I = m.inset, Fr = frame(I.focus), bx = INSET[0], by = INSET[1], bw = INSET[2], bh = INSET[3];
     var scale = 0.42 * bw / Math.tan(Math.min(I.radius, 80 * D));
     var gi = F.put('inset', 'g', g, {'class': 'inset', 'aria-hidden': 'true'});
     if (!st.clip) st.clip = 'sph-clip-' + (++clipCount);
@@ -654,13 +699,13 @@
       }).join();
       if (keys[n] === shape && C.els[K]) { values(C, c, K, form); return; }
       keys[n] = shape;
-      var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 330', role: 'img',
+      var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 350', role: 'img',
         'data-right': c.j, 'data-triangle': c.k});
-      var cx = 165, cy = 100, rad = 58, words = [c.caption], line = 0;
+      var cx = 165, cy = 116, rad = 58, words = [c.caption], line = 0;
       var pos = function (i, r) { var a = (i - 1) * 72 * D; return [cx + r * Math.sin(a), cy - r * Math.cos(a)]; };
       C.put(K + 'cap', 'text', svg, {x: 8, y: 16, 'class': 'caption'}, c.caption);
       C.put(K + 'pg', 'polygon', svg, {'class': 'pentagon', points: [0, 1, 2, 3, 4].map(function (i) { return pos(i, rad).map(fx).join(','); }).join(' ')});
-      C.put(K + 'key', 'text', svg, {'class': 'code', x: 8, y: 222}, 'filled: the two given parts; the others by their rules');
+      C.put(K + 'key', 'text', svg, {'class': 'code', x: 8, y: 240}, 'filled: the two given parts; the others by their rules');
       c.parts.forEach(function (p, i) {
         var e = p.entry, G = K + p.part, at = pos(i, rad), side = CORNER[i][0], anchor = CORNER[i][1];
         var g = C.put(G, 'g', svg, {'class': 'part t' + c.k, 'data-part': p.part, 'data-known': e.known ? '1' : null,
@@ -673,7 +718,7 @@
         C.put(G + 'v', 'text', g, {'class': 'val', x: fx(x), y: fx(y + 27), 'text-anchor': anchor}, val);
         if (e.known) { words.push(SHOWN[p.part] + ' (' + p.part + ') ' + val + ', given'); return; }
         if (!e.rule || !e.with) return;
-        var fn = e.rule === 'tangents' ? 'tan' : 'cos', y0 = 244 + line++ * 28;
+        var fn = e.rule === 'tangents' ? 'tan' : 'cos', y0 = 262 + line++ * 28;
         var text = 'sin ' + e.middle + ' = ' + fn + ' ' + e.with[0] + ' \u00b7 ' + fn + ' ' + e.with[1];
         C.put(G + 'r', 'text', g, {'class': 'rule', x: 8, y: y0}, text);
         C.put(G + 'w', 'text', g, {'class': 'why', x: 20, y: y0 + 13}, '\u2192 ' + SHOWN[p.part] + ' = ' + val + '   (middle part ' +
@@ -695,7 +740,7 @@
       if (e.known) { words.push(SHOWN[p.part] + ' (' + p.part + ') ' + val + ', given'); return; }
       if (!e.rule || !e.with) return;
       var r = C.put(G + 'r', 'text'), w = C.put(G + 'w', 'text');
-      w.textContent = w.textContent.replace(/= .*?   \(/, '= ' + val + '   (');
+      w.textContent = w.textContent.replace(/= .*?   \(/, function () { return '= ' + val + '   ('; });
       words.push(SHOWN[p.part] + ' ' + val + ' from ' + r.textContent);
     });
     ['', 'cap', 'pg', 'key'].forEach(function (x) { C.put(K + x); });
@@ -713,14 +758,14 @@
       var box = svg.getBoundingClientRect(), k = W / (box.width || W) / R;
       var yaw = (e.clientX - drag.x) * k, pitch = (e.clientY - drag.y) * k;
       drag.x = e.clientX; drag.y = e.clientY;
-      if (fin(yaw) && fin(pitch)) { st.M = turn(st.M, yaw, pitch); draw(st); }
+      if (fin(yaw) && fin(pitch) && (yaw || pitch)) { st.M = turn(st.M, yaw, pitch); st.turned = true; draw(st); }
     });
     var end = function () { drag = null; };
     svg.addEventListener('pointerup', end); svg.addEventListener('pointercancel', end);
     svg.addEventListener('keydown', function (e) {
       var s = 5 * D, t = {ArrowLeft: [-s, 0], ArrowRight: [s, 0], ArrowUp: [0, -s], ArrowDown: [0, s]}[e.key];
       if (e.key === 'Home') recentre(st);
-      else if (t && st.M) { st.M = turn(st.M, t[0], t[1]); draw(st); } else return;
+      else if (t && st.M) { st.M = turn(st.M, t[0], t[1]); st.turned = true; draw(st); } else return;
       e.preventDefault();
     });
   }
@@ -730,18 +775,27 @@
     m.focus.forEach(function (p) { s = lin(1, s, 1, p); });
     return len(s) > 1e-6 * Math.max(1, m.focus.length) ? unit(s) : m.focus[0] || ll(25, 15);
   }
-  function recentre(st) { if (st.model) { st.M = view(centreOf(st.model), st.model.up); draw(st); } }
+  function recentre(st) { if (st.model) { st.M = view(centreOf(st.model), st.model.up); st.turned = false; draw(st); } }
 
-  // Draws the scene into the container (the same svg each time).  The user's
-  // rotation stays while the mode and the number of triangles stay.
+  // Draws the scene into the container (the same svg each time).  scene:
+  // {mode, triangles: [{a,b,c,A,B,C}] (0..2), work: [work JSON per triangle]
+  // (for a sight, the sight's work), rules: [[entry x5]] per work, right:
+  // {parts, known, rules}, course: {from, to, vertex}, sight: {lat, dec, lha},
+  // amplitude: {lat, dec}, format: optional function (degrees -> text) for the
+  // values the circles of parts show}.  Numbers that are missing or not
+  // finite draw nothing and are named in the aria-label.  A view the user has
+  // turned stays while the mode and the number of triangles stay; an unturned
+  // one follows the drawing.  Rendering the same scene again does nothing.
   function render(container, scene) {
     scene = scene || {};
-    var st = setup(container), sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : '');
-    if (st.sig === sig && st.model) return st.svg;
+    var st = setup(container), sig;
+    try { sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : ''); } catch (e) { sig = null; }
+    if (sig !== null && st.sig === sig && st.model) return st.svg;
     st.sig = sig;
     var m = build(scene);
     st.model = m;
-    if (st.key !== m.key || !st.M) { st.key = m.key; st.M = view(centreOf(m), m.up); }
+    // Until the user turns it, the view follows the drawing's centre.
+    if (st.key !== m.key || !st.M || !st.turned) { st.key = m.key; st.M = view(centreOf(m), m.up); st.turned = false; }
     st.svg.setAttribute('aria-label', m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.');
     drawSide(st);
     draw(st);

@@ -111,5 +111,18 @@ TEST(session_without_window, a_right_line_as_it_reads) {
       << plain.out;
 }
 
+// Without the window's arithmetic there is no fault of it: where the
+// program stops on one, the session answers with the true triangle.
+TEST(session_without_window, answers_where_the_window_faults) {
+  EXPECT_EQ(run_words({"side_a=1e-300", "side_b=1e-300"}).status, 255);
+  const testing::run_result tiny = run_alone({"side_a=1e-300", "side_b=1e-300"});
+  EXPECT_EQ(tiny.status, 0);
+  EXPECT_EQ(tiny.err, "");
+  EXPECT_EQ(tiny.out, "triangle: a=1e-300 b=1e-300 c=1.414213562373095e-300 A=45 B=45\n");
+  const testing::run_result huge = run_alone({"side_a=1e300", "side_b=45"});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_EQ(huge.out, "no triangle: a = 1e+300 lies outside (0, 180)\n");
+}
+
 }  // namespace
 }  // namespace spheric::command_line

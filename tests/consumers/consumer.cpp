@@ -71,6 +71,18 @@ int main() {
     ++failures;
   }
 
+  // Since 1.1: the rule of circular parts that gives the hypotenuse from
+  // the two legs, sin side_cc = cos side_a cos side_b.
+  const auto rules =
+      spheric::rules_of_parts(spheric::circular_part::side_a, spheric::circular_part::side_b);
+  const spheric::part_derivation* hypotenuse =
+      rules ? &(*rules)[spheric::index_of(spheric::circular_part::side_cc)] : nullptr;
+  if (!hypotenuse || hypotenuse->known || hypotenuse->rule != spheric::part_rule::cosines ||
+      hypotenuse->middle != spheric::circular_part::side_cc) {
+    std::printf("rules_of_parts(side_a, side_b): not the cosines rule of side_cc\n");
+    ++failures;
+  }
+
   if (failures == 0) std::printf("ok\n");
   return failures == 0 ? 0 : 1;
 }

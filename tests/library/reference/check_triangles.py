@@ -1,7 +1,8 @@
 """The triangle module against a 60-digit reference (mpmath) and GeographicLib.
 
 Run with the interpreter that has mpmath (Debian's python3-mpmath installs it
-for /usr/bin/python3):  check_triangles.py DRIVER [--lines N]
+for /usr/bin/python3):  check_triangles.py DRIVER [--lines N] [--node NODE]
+(--node: DRIVER is the driver built with emscripten, run by NODE).
 
 Random triangles of every general case and every pair of circular parts, and
 near-degenerate families, each line's given values rounded to doubles; the
@@ -334,7 +335,7 @@ def sensitivity(given, t):
 
 def check(lines, driver):
     text = "".join(line + "\n" for _, line, _ in lines)
-    answers = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
+    answers = subprocess.run(driver, input=text, capture_output=True, text=True, check=True).stdout.splitlines()
     stats = {}
     failures = []
     for (family, line, given), answer in zip(lines, answers):
@@ -397,7 +398,7 @@ def geographiclib_check(rng, driver, n):
     text = ""
     for kind, x, y, z in lines:
         text += ("general b=%r c=%r A=%r\n" % (x, y, z)) if kind == "SAS" else ("general B=%r C=%r a=%r\n" % (x, y, z))
-    answers = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
+    answers = subprocess.run(driver, input=text, capture_output=True, text=True, check=True).stdout.splitlines()
     worst = {"SAS": 0.0, "ASA": 0.0}
     def angle_between(u, v):
         d = abs((u - v) % 360)
@@ -437,7 +438,9 @@ def geographiclib_check(rng, driver, n):
 
 
 def main():
-    driver = sys.argv[1]
+    driver = [sys.argv[1]]
+    if "--node" in sys.argv:
+        driver.insert(0, sys.argv[sys.argv.index("--node") + 1])
     n = int(sys.argv[sys.argv.index("--lines") + 1]) if "--lines" in sys.argv else 40
     rng = random.Random(14)
     lines = families(rng, n)

@@ -8,9 +8,10 @@
 // Answers, one line each: "N" then N times the seven numbers a b c A B C
 // excess; or "0 CODE" and the reason's text; for work, height, foot, count
 // and the right triangles' circular parts. Numbers with 17 significant
-// digits, so that they read back exactly.
-#include <charconv>
+// digits, so that they read back exactly. Built natively and, for the
+// same checks under node, with emscripten (tools/build_page).
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -23,10 +24,10 @@ namespace {
 
 using namespace spheric;
 
+// strtod, not from_chars: emscripten's C++ library reads no floating point.
+// The program stays in the "C" locale.
 double number(const std::string& text) {
-  double x = 0;
-  std::from_chars(text.data(), text.data() + text.size(), x);
-  return x;
+  return std::strtod(text.c_str(), nullptr);
 }
 
 void print_set(const triangle_set& set) {
