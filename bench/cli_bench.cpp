@@ -279,9 +279,11 @@ int main(int argc, char** argv) {
         fs::remove_all(dir);
         return 1;
       }
-      std::printf("%s instructions: %lld for %ld lines (%.0f each), floor %lld, ratio %.3f\n",
-                  k.name, program, count, static_cast<double>(program) / count, floor,
-                  static_cast<double>(program) / floor);
+      std::printf(
+          "%s instructions: %.0f a line over %ld lines, floor %.0f a line, ratio %.3f (%lld and "
+          "%lld in all)\n",
+          k.name, static_cast<double>(program) / count, count, static_cast<double>(floor) / count,
+          static_cast<double>(program) / floor, program, floor);
     }
   }
   fs::remove_all(dir);
