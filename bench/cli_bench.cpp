@@ -9,22 +9,30 @@
 // against closed_form_floor too (each writes as many triangles). Then the
 // command line's peak memory on a thousand lines and on the whole file, for
 // both kinds, which must not differ by more than the pages of a larger
-// output buffer.
+// output buffer. Where valgrind is installed, last, the instructions that
+// callgrind counts for right and general lines against closed_form_floor on
+// the first --count lines of the same files: a figure that repeats exactly
+// from run to run, where wall-clock times move by several per cent.
 //
-//   cli_bench [--lines N] [--runs N] [--bin DIR]
+//   cli_bench [--lines N] [--runs N] [--count N] [--bin DIR]
+//   cli_bench --inputs DIR [--lines N]   only writes the two files, right and
+//                                        general, into DIR (for a profiler)
 //
 // Right lines: two parts of a random proper triangle (legs uniform in
 // (0, 180)), the pair uniform among the ten. General lines: a random
 // triangle from a, b and C uniform in (0, 180), given half as a b C (two
 // sides and the angle between), half as a b A (an angle opposite a side:
 // one or two triangles). Each value with 17 significant digits.
-// Times: the best of --runs runs (3), wall clock, output to a file.
+// Times: the median of --runs runs (5), wall clock, output to a file;
+// peak memory: the largest resident set of those runs. Counted: --count
+// lines (20,000; 0 leaves the count out).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,21 +125,55 @@ long count_triangles(const fs::path& file) {
   return count;
 }
 
-// The best of `runs` runs of the program and of its floor on `input`.
-bool best_of(int runs, const fs::path& program, const fs::path& floor, const fs::path& input,
-             const fs::path& dir, measured& best_program, measured& best_floor) {
+// The median time of `runs` runs of the program and of its floor on
+// `input`, taken in turn, each with the largest peak memory of its runs.
+bool median_of(int runs, const fs::path& program, const fs::path& floor, const fs::path& input,
+               const fs::path& dir, measured& median_program, measured& median_floor) {
+  std::vector<measured> programs, floors;
   for (int r = 0; r < runs; ++r) {
-    const measured p = run(program, input, dir / "out");
-    const measured f = run(floor, input, dir / "floor");
-    if (p.status != 0 || f.status != 0) {
-      std::fprintf(stderr, "cli_bench: status %d (%s), %d (%s)\n", p.status, program.c_str(),
-                   f.status, floor.c_str());
+    programs.push_back(run(program, input, dir / "out"));
+    floors.push_back(run(floor, input, dir / "floor"));
+    if (programs.back().status != 0 || floors.back().status != 0) {
+      std::fprintf(stderr, "cli_bench: status %d (%s), %d (%s)\n", programs.back().status,
+                   program.c_str(), floors.back().status, floor.c_str());
       return false;
     }
-    if (r == 0 || p.ms < best_program.ms) best_program = p;
-    if (r == 0 || f.ms < best_floor.ms) best_floor = f;
   }
+  const auto median = [](std::vector<measured> all) {
+    long peak = 0;
+    for (const measured& m : all) peak = std::max(peak, m.peak_kib);
+    std::sort(all.begin(), all.end(),
+              [](const measured& x, const measured& y) { return x.ms < y.ms; });
+    measured m = all[all.size() / 2];
+    m.peak_kib = peak;
+    return m;
+  };
+  median_program = median(programs);
+  median_floor = median(floors);
   return true;
+}
+
+// The first `lines` lines of `from`, into `to`.
+void head(const fs::path& from, const fs::path& to, long lines) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::string line;
+  for (long i = 0; i < lines && std::getline(in, line); ++i) out << line << '\n';
+}
+
+// The instructions callgrind counts for `program` on `input` (its
+// "totals:" line), or -1 when valgrind cannot run it.
+long long instructions(const fs::path& program, const fs::path& input, const fs::path& dir) {
+  const fs::path counts = dir / "callgrind.out";
+  const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + counts.string() +
+                              "' '" + program.string() + "' < '" + input.string() +
+                              "' > /dev/null 2> '" + (dir / "valgrind").string() + "'";
+  if (std::system(command.c_str()) != 0) return -1;
+  std::ifstream in(counts);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("totals:")) return std::atoll(line.c_str() + 7);
+  }
+  return -1;
 }
 
 std::string read_all(const fs::path& file) {
@@ -145,14 +187,24 @@ std::string read_all(const fs::path& file) {
 
 int main(int argc, char** argv) {
   long lines = 1000000;
-  int runs = 3;
+  int runs = 5;
+  long count = 20000;
+  fs::path inputs;
   char self[4096] = {};
   fs::path bin = fs::path(readlink("/proc/self/exe", self, sizeof self - 1) > 0 ? self : argv[0])
                      .parent_path();
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--lines")) lines = std::atol(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--count")) count = std::atol(argv[i + 1]);
     if (!std::strcmp(argv[i], "--bin")) bin = argv[i + 1];
+    if (!std::strcmp(argv[i], "--inputs")) inputs = argv[i + 1];
+  }
+  if (!inputs.empty()) {
+    fs::create_directories(inputs);
+    write_triangles(inputs / "right", lines);
+    write_general_triangles(inputs / "general", lines);
+    return 0;
   }
   char name[] = "/tmp/spheric-cli-bench-XXXXXX";
   const fs::path dir = mkdtemp(name);
@@ -166,7 +218,7 @@ int main(int argc, char** argv) {
   write_general_triangles(general_small, 1000);
 
   measured best_program, best_floor;
-  if (!best_of(runs, bin / "spheric", bin / "cli_floor", big, dir, best_program, best_floor)) {
+  if (!median_of(runs, bin / "spheric", bin / "cli_floor", big, dir, best_program, best_floor)) {
     fs::remove_all(dir);
     return 1;
   }
@@ -193,7 +245,8 @@ int main(int argc, char** argv) {
   for (const kind& k :
        {kind{"right lines", big, small}, kind{"general lines", general, general_small}}) {
     measured program, floor;
-    if (!best_of(runs, bin / "spheric", bin / "closed_form_floor", k.input, dir, program, floor)) {
+    if (!median_of(runs, bin / "spheric", bin / "closed_form_floor", k.input, dir, program,
+                   floor)) {
       fs::remove_all(dir);
       return 1;
     }
@@ -211,6 +264,27 @@ int main(int argc, char** argv) {
     std::printf("%s memory: %ld KiB for %ld lines, %ld KiB for 1000 lines, ratio %.2f\n", k.name,
                 program.peak_kib, lines, few.peak_kib,
                 static_cast<double>(program.peak_kib) / few.peak_kib);
+  }
+
+  // Instructions, where valgrind is there.
+  if (count > 0 && std::system("valgrind --version > /dev/null 2>&1") == 0) {
+    for (const kind& k :
+         {kind{"right lines", big, small}, kind{"general lines", general, general_small}}) {
+      const fs::path part = dir / "counted";
+      head(k.input, part, count);
+      const long long program = instructions(bin / "spheric", part, dir);
+      const long long floor = instructions(bin / "closed_form_floor", part, dir);
+      if (program <= 0 || floor <= 0) {
+        std::fprintf(stderr, "cli_bench: %s: callgrind could not count\n", k.name);
+        fs::remove_all(dir);
+        return 1;
+      }
+      std::printf(
+          "%s instructions: %.0f a line over %ld lines, floor %.0f a line, ratio %.3f (%lld and "
+          "%lld in all)\n",
+          k.name, static_cast<double>(program) / count, count, static_cast<double>(floor) / count,
+          static_cast<double>(program) / floor, program, floor);
+    }
   }
   fs::remove_all(dir);
   return 0;

@@ -56,10 +56,18 @@ bool input_lines::feed(std::string_view block, const line_handler& on_line) {
       return true;
     }
     std::string_view piece = block.substr(0, newline);
+    block.remove_prefix(newline + 1);
+    if (line_.empty() && !too_long_) {
+      // The whole line lies in this block: handed on where it lies, as
+      // take and end_line would judge it.
+      if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+      const bool too_long = piece.size() > max_length_;
+      if (!on_line(too_long ? std::string_view() : piece, too_long)) return false;
+      continue;
+    }
     take(piece);
     if (!too_long_ && !line_.empty() && line_.back() == '\r') line_.pop_back();
     if (!end_line(on_line)) return false;
-    block.remove_prefix(newline + 1);
   }
   return true;
 }

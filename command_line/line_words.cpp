@@ -283,7 +283,10 @@ std::string_view command_word(command c) {
 std::string read_part(command c, std::string_view word, line_parts& parts) {
   const std::span<const part_rule> rules = rules_of(c);
   const bool triangle = c == command::triangle;
-  const std::size_t equals = word.find('=');
+  // The equals sign, a few bytes in (a loop beats a call of memchr here).
+  std::size_t equals = 0;
+  while (equals < word.size() && word[equals] != '=') ++equals;
+  if (equals == word.size()) equals = std::string_view::npos;
   std::string error;
   if (equals == std::string_view::npos) {
     error = "not PART=VALUE: ";

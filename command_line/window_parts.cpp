@@ -29,9 +29,18 @@ std::array<double, 5> parts_of(window::known& store, const line_parts& given) {
     }
   }
   window::solve(store);
+  // Each part's frontmost fact, as find_known gives it, all in one walk
+  // (newest first: the first seen of a part is kept).
+  std::array<double, 5> radians{};
+  unsigned seen = 0;
+  store.for_each_known([&](circular_part p, double r) {
+    const unsigned bit = 1u << index_of(p);
+    if (!(seen & bit)) radians[index_of(p)] = r;
+    seen |= bit;
+  });
   std::array<double, 5> parts{};
   for (circular_part p : circle_order)
-    parts[index_of(p)] = window::trig::rad_to_deg(*store.find_known(p));
+    parts[index_of(p)] = window::trig::rad_to_deg(radians[index_of(p)]);
   return parts;
 }
 

@@ -1006,6 +1006,13 @@ bool read_decimal(const char* first, const char* last, double& out) {
   return portable::read_decimal(first, last, out);
 }
 
+double read_checked_decimal(const char* first, const char* last) {
+  double value = 0;
+  const std::from_chars_result r = std::from_chars(first, last, value);
+  if (r.ec != std::errc() || r.ptr != last) portable::read_decimal(first, last, value);
+  return value;
+}
+
 #else
 
 char* write_shortest(char* first, char* last, double value) {
@@ -1026,6 +1033,12 @@ char* write_general(char* first, char* last, double value, int precision) {
 
 bool read_decimal(const char* first, const char* last, double& out) {
   return portable::read_decimal(first, last, out);
+}
+
+double read_checked_decimal(const char* first, const char* last) {
+  double value = 0;
+  portable::read_decimal(first, last, value);
+  return value;
 }
 
 #endif

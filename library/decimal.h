@@ -67,6 +67,11 @@ inline constexpr int general_chars = 774;  // sign, 767 digits, point, "e-308"
 // is read in time linear in the length and in bounded memory.
 bool read_decimal(const char* first, const char* last, double& out);
 
+// read_decimal's double of [first, last), for a caller that has checked the
+// text is of read_decimal's syntax (it is not checked again here: any other
+// text gives an unspecified double).
+double read_checked_decimal(const char* first, const char* last);
+
 // Whether the functions above forward to the standard library (false: they
 // run the portable implementation).
 bool standard_charconv_used();

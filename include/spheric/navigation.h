@@ -10,12 +10,16 @@
 // no I/O, no global state, safe from many threads; every text a result
 // points to is static.
 //
-// Accuracy: every angle and distance lies within 1e-9 degrees of the exact
-// answer for the given doubles, as the triangle module's are, where the
-// problem is well conditioned. (The course between points a hair from
-// antipodal, or the azimuth of a body a hair from the zenith, moves by far
-// more than the input's last digit: there the answer is that of inputs a few
-// units in the last place away.)
+// Accuracy: the promise of triangle.h, on these inputs and on every value in
+// degrees. With each input moved on its own by -4 .. +4 units in the last
+// place, and all to every corner of +-4, a problem is well-conditioned when
+// no move changes whether there is an answer, a Z or a vertex, and none moves
+// a value by 1e-9 degrees or more: it then gets every angle and distance
+// within 1e-9 degrees of the exact answer of the given doubles. Elsewhere
+// (points a hair from antipodal, a body a hair from the zenith) each value
+// lies within the span of the moved inputs' exact answers, widened by 1e-9.
+// A course's on_route is that of the exact answer wherever the vertex lies
+// more than 1e-9 degrees from either end.
 //
 // Special values stand in the table of each function; each is decided on
 // the exact given doubles (a latitude of exactly 90, an LHA of exactly 0),

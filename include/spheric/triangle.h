@@ -20,26 +20,31 @@
 // A circular part is used as given: its sine is its element's cosine and the
 // other way round; no 90 - part is rounded before the triangle is solved.
 //
-// Accuracy. Every side and angle given here lies within 1e-9 degrees of the
-// exact triangle of the given doubles; where the problem is ill-conditioned
-// (a triangle at the edge of existing, a sine of 1 in the ambiguous case), of
-// the exact triangle of inputs a few units in the last place away. Sides and
-// angles far below 1 degree keep their relative precision, down to the
-// smallest subnormal double: a value that would fall below it gives no
-// triangle, with that reason, never a 0. The formulas are arctangents of two
-// coordinates, half-angle forms and Napier's analogies; no arcsine or arccosine
-// is taken anywhere; a half-sum of two values carries the rounding of the sum.
-// Parts below 1e-30 degrees are solved in long double, whose range reaches
-// far below the smallest double. The excess of a triangle whose angles sum
-// to more than 180.001 is that sum less 180; below, it comes from two sides
-// and the angle between them, tan(E/2) = t_a t_b sin C / (1 + t_a t_b cos C)
-// with t = tan(side/2), at the vertex whose values lie farthest from 180,
-// which has no difference of near-equal terms for a small or a thin
-// triangle; the right triangle's is 2 atan(t_a t_b), and from three given
-// angles it is their exact sum less 180. An excess below the smallest double
-// is 0. Measured against a 60-digit reference on 30,000 lines of every case
-// and family (tests/library/reference): at most 6e-11 degrees on random
-// triangles, 3e-12 on random right ones.
+// Accuracy. Judged on the given doubles: move each input on its own by -4
+// to +4 units in the last place, and all of them at once to every corner of
+// +-4 units. A problem is well-conditioned when none of those moves changes
+// the count of triangles and none moves an element by 1e-9 degrees or more
+// (the excess: by 1e-9 of itself); it then gets the exact count, every side
+// and angle within 1e-9 degrees of the exact triangle of the given doubles
+// and the excess within 1e-9 of itself. Any other problem (a triangle at the
+// edge of existing, a sine of 1 in the ambiguous case, three angles of a
+// thin triangle) gets a count that one of the moves has, and every element
+// within the span of the exact triangles of the moved inputs, widened by the
+// same 1e-9. tools/audit_conditioning checks this family by family against
+// a 70-digit reference. Sides and angles far below 1 degree keep their
+// relative precision, down to the smallest subnormal double: a value that
+// would fall below it gives no triangle, with that reason, never a 0. The
+// formulas are arctangents of two coordinates, half-angle forms and Napier's
+// analogies; no arcsine or arccosine is taken anywhere; a half-sum of two
+// values carries the rounding of the sum. Parts below 1e-30 degrees are
+// solved in long double, whose range reaches far below the smallest double.
+// The excess of a triangle whose angles sum to more than 180.001 is that sum
+// less 180; below, it comes from two sides and the angle between them,
+// tan(E/2) = t_a t_b sin C / (1 + t_a t_b cos C) with t = tan(side/2), at
+// the vertex whose values lie farthest from 180, which has no difference of
+// near-equal terms for a small or a thin triangle; the right triangle's is
+// 2 atan(t_a t_b), and from three given angles it is their exact sum less
+// 180. An excess below the smallest double is 0.
 //
 // Existence (a triangle exists exactly when these hold; within a few units in
 // the last place of an edge either answer may be given):

@@ -66,6 +66,11 @@ int main() {
 
   // Angles as text, both ways.
   expect_near("27:30 read", spheric::parse_degrees("27:30").value_or(NAN), 27.5);
+  // A bare point and a bare exponent, which the decimal reader underneath
+  // does not take (nor, under emscripten, the portable reader it runs).
+  expect_near("2. read", spheric::parse_number("2.").value_or(NAN), 2);
+  expect_near("5.e1 read", spheric::parse_number("5.e1").value_or(NAN), 50);
+  expect_near("-7e read", spheric::parse_number("-7e").value_or(NAN), -7);
   if (spheric::shortest_text(course.distance) != "27.34479809306112") {
     std::printf("distance written: %s\n", spheric::shortest_text(course.distance).c_str());
     ++failures;

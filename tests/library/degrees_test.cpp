@@ -101,6 +101,10 @@ const char* const refused[] = {
     "-",               //
     "32\xC2",          // a cut UTF-8 mark
     "1e5d",            //
+    "e5",              // an exponent without a number before it
+    ".e5",             //
+    "-e5",             //
+    "-.E1",            //
 };
 
 TEST(degrees, refused_forms) {
