@@ -1,6 +1,5 @@
 #include "command_line/plain_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -10,6 +9,7 @@
 
 #include "command_line/error_writer.h"
 #include "command_line/value_text.h"
+#include "library/decimal.h"
 #include "spheric/angle_text.h"
 
 namespace spheric::command_line {
@@ -19,8 +19,9 @@ namespace {
 // stack and added to the output at once: the decimal form's lines of a
 // million triangles are most of the command line's writing. A name is copied
 // as a whole padded word (the padding overwritten by what follows), a number
-// written in place by std::to_chars, as append_shortest and append_exact
-// write it.
+// written in place by the library's decimal writers (std::to_chars where
+// the standard library converts doubles), as append_shortest and
+// append_exact write it.
 class line_text {
  public:
   explicit line_text(std::string& out) : out_(out) {}
@@ -63,7 +64,7 @@ class line_text {
   void shortest(double value) {
     if (value == 0) value = 0.0;  // no sign for negative zero
     room(max_shortest);
-    at_ = std::to_chars(at_, end(), value).ptr;
+    at_ = detail::write_shortest(at_, end(), value);
   }
 
   // append_exact's text: here where it is the shortest fixed decimal with
@@ -74,7 +75,7 @@ class line_text {
     if (std::isfinite(degrees) && std::fabs(degrees) < 0x1p40) {
       room(max_fixed);
       char* const from = at_;
-      char* const to = std::to_chars(from, end(), degrees, std::chars_format::fixed).ptr;
+      char* const to = detail::write_fixed_shortest(from, end(), degrees);
       // The point, a few digits in (a loop beats a call of memchr here).
       const char* point = from;
       while (point != to && *point != '.') ++point;
