@@ -20,21 +20,36 @@ namespace {
 using namespace triangle_math;
 
 // tan(E / 2) = t_a t_b sin C / (1 + t_a t_b cos C), t = tan(side / 2), at
-// one of the three vertices.
+// one of the three vertices; `given` marks the elements given, whose values
+// are exact.
 template <class R>
-R excess_of(const R (&e)[6]) {
+R excess_of(const R (&e)[6], const bool (&given)[6]) {
   // A large excess is the angles' sum, exact to a few units of 180's last
   // place; the side form would take the tangent of half a side near 180.
   const R sum = sum_of<R>({e[3], e[4], e[5], R(-180)});
   if (sum > R(excess_from_sum_above_degrees)) return sum;
-  // The vertex whose angle and sides beside it are best known: a value
-  // near 180 knows its distance from 180 only to the spacing of doubles
-  // there, and the sine and tan(side/2) depend on that distance.
-  auto spread = [](R x) { return x <= 90 ? R(1) : x / (180 - x); };
+  // The vertex whose angle and sides beside it are best known: a computed
+  // value near 180 knows its distance from 180 only to the spacing of
+  // doubles there, and the sine and tan(side/2) depend on that distance; a
+  // given value is exact, however near 180. An obtuse corner adds the
+  // cancellation in 1 + t_a t_b cos C. With an excess this small at most
+  // one angle is obtuse, so two vertices have none.
+  auto spread = [&given, &e](int k) {
+    const R x = e[k];
+    return given[k] || x <= 90 ? R(1) : x / (180 - x);
+  };
   int best = 0;
   R best_spread = std::numeric_limits<R>::infinity();
   for (int k = 0; k < 3; ++k) {
-    const R s = spread(e[3 + k]) + spread(e[(k + 1) % 3]) + spread(e[(k + 2) % 3]);
+    const int u = (k + 1) % 3, w = (k + 2) % 3;
+    R s = spread(3 + k) + spread(u) + spread(w);
+    if (e[3 + k] > 90) {
+      const R t = std::fabs(tan_half(sincos_degrees(e[u])) * tan_half(sincos_degrees(e[w])));
+      const R cosine = sincos_degrees(e[3 + k]).c;
+      const R denominator = std::fabs(1 + t * cosine);
+      s *= denominator > 0 ? 1 + t * std::fabs(cosine) / denominator
+                           : std::numeric_limits<R>::infinity();
+    }
     if (s < best_spread) {
       best_spread = s;
       best = k;
@@ -99,20 +114,51 @@ struct ssa_result {
 };
 
 // A candidate B of the ambiguous case, kept when it keeps both rules, with
-// the half side and half angle that Napier's analogies give for it.
+// the half side and half angle that Napier's analogies give for it. The
+// rules are decided from exact signs, not from the rounded candidate, whose
+// A - B or A + B - 180 may be far below its rounding: with B1 = arcsin(sin B)
+// at most 90 (`obtuse` false) and B2 = 180 - B1, sin A - sin B1 has the sign
+// of sin a - sin b = 2 cos m sin d, so that
+//   A below 90:  B1 keeps the rules when a + b < 180, B2 when a < b;
+//   A above 90:  B1 when a > b, B2 when a + b > 180;
+//   A = 90:      B1 when a > b and a + b < 180, B2 when a < b and a + b > 180;
+// a sine of exactly 1 (B1 = B2 = 90) needs both of its conditions. The signs
+// of d and cos m are those of a - b and 180 - (a + b), exact from the given
+// values (sincos_half_sum). Equal sides (d = 0) come with their one
+// candidate B = A, kept when a and A lie on the same side of 90; a + b = 180
+// (cos m = 0) with B = 180 - A, kept when the larger side is opposite the
+// larger angle, a > b with A above 90.
+template <class R>
+bool ssa_keeps_rules(const part_values<R>& A, sin_cos<R> d, sin_cos<R> m, bool obtuse,
+                     bool sine_one) {
+  if (d.s == 0) return m.c * A.full.c > 0;
+  if (m.c == 0) return d.s * A.full.c < 0;
+  const bool below = m.c > 0;          // a + b < 180
+  const bool shorter = d.s < 0;        // a < b
+  bool first = false, second = false;  // B1, B2
+  if (A.full.c > 0) {
+    first = below;
+    second = shorter;
+  } else if (A.full.c < 0) {
+    first = !shorter;
+    second = !below;
+  } else {
+    first = !shorter && below;
+    second = shorter && !below;
+  }
+  if (sine_one) return first && second;
+  return obtuse ? second : first;
+}
+
 template <class R>
 bool ssa_kept_candidate(const part_values<R>& A, sin_cos<R> d, sin_cos<R> m, sin_cos<R> B,
-                        ssa_candidate<R>& kept) {
+                        bool obtuse, bool sine_one, ssa_candidate<R>& kept) {
+  if (!ssa_keeps_rules(A, d, m, obtuse, sine_one)) return false;
   const sin_cos<R> hB = d.s == 0 ? A.half : m.c == 0 ? sin_cos<R>{A.half.c, A.half.s} : half_of(B);
   const R sinP = A.half.s * hB.c + A.half.c * hB.s;  // (A + B) / 2
   const R cosP = A.half.c * hB.c - A.half.s * hB.s;
   const R sinQ = d.s == 0 ? R(0) : A.half.s * hB.c - A.half.c * hB.s;  // (A - B) / 2
   const R cosQ = A.half.c * hB.c + A.half.s * hB.s;
-  // The larger side opposite the larger angle; a + b and A + B on the same
-  // side of 180.
-  const bool larger = d.s == 0 || d.s * sinQ > 0;
-  const bool same_side = m.c == 0 ? true : m.c * cosP > 0;
-  if (!larger || !same_side) return false;
   // Napier's analogies, each in the form whose factors lie farther from 0.
   sin_cos<R> hC{cosP * d.c, m.c * sinP};  // tan(C/2) = cos d cos P / (cos m sin P)
   const sin_cos<R> hC2{d.s * cosQ, m.s * sinQ};
@@ -166,7 +212,10 @@ ssa_result<R> ssa_core(const part_values<R>& a, const part_values<R>& b, const p
   }
   for (int k = 0; k < tried; ++k) {
     ssa_candidate<R> kept;
-    if (ssa_kept_candidate(A, d, m, candidates[k], kept)) result.t[result.count++] = kept;
+    const bool obtuse = k == 1;
+    if (ssa_kept_candidate(A, d, m, candidates[k], obtuse, root == 0, kept)) {
+      result.t[result.count++] = kept;
+    }
   }
   if (result.count == 0) {
     result.status = ssa_result<R>::rule;
@@ -204,6 +253,13 @@ void finish(exact_triangle<R>& t, const general_input<R>& in) {
   }
 }
 
+// sin x for x in [0, 180] from x or from its supplement 180 - x, computed
+// apart: the smaller of the two carries its relative precision.
+template <class R>
+R sine_of_either(R x, R supplement) {
+  return sincos_degrees(x <= supplement ? x : supplement).s;
+}
+
 template <class R>
 exact_set<R> solve_sss(const general_input<R>& in) {
   const R a = in.v[0], b = in.v[1], c = in.v[2];
@@ -216,10 +272,16 @@ exact_set<R> solve_sss(const general_input<R>& in) {
   }
   const R perimeter = sum_of<R>({a, b, c});
   if (perimeter >= 360) return none_of<R>(reason_code::perimeter, {angle(perimeter)});
-  // tan(A/2) = sqrt(sin(s - b) sin(s - c) / (sin s sin(s - a))).
-  const R ss = sincos_degrees(perimeter / 2).s;
+  // tan(A/2) = sqrt(sin(s - b) sin(s - c) / (sin s sin(s - a))). A value
+  // near 180 takes its sine from its distance to 180, summed from the given
+  // sides: 180 - s = (360 - a - b - c) / 2, 180 - (s - a) = (360 + a - b - c)
+  // / 2.
+  const R ss = sine_of_either(perimeter / 2, sum_of<R>({R(360), -a, -b, -c}) / 2);
   R sr[3];
-  for (int k = 0; k < 3; ++k) sr[k] = sincos_degrees(r[k] / 2).s;
+  for (int k = 0; k < 3; ++k) {
+    const R x = in.v[k], y = in.v[(k + 1) % 3], z = in.v[(k + 2) % 3];
+    sr[k] = sine_of_either(r[k] / 2, sum_of<R>({R(360), x, -y, -z}) / 2);
+  }
   exact_set<R> set;
   set.count = 1;
   exact_triangle<R>& t = set.t[0];
@@ -228,7 +290,7 @@ exact_set<R> solve_sss(const general_input<R>& in) {
         2 * atan2_degrees(std::sqrt(sr[(k + 1) % 3] * sr[(k + 2) % 3]), std::sqrt(ss * sr[k]));
     t.e[k] = in.v[k];
   }
-  t.excess = excess_of(t.e);
+  t.excess = excess_of(t.e, in.has);
   return set;
 }
 
@@ -247,10 +309,15 @@ exact_set<R> solve_aaa(const general_input<R>& in) {
                          angle(sum_of<R>({R(180), in.v[3 + k]}))});
     }
   }
-  // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(C - E/2))).
-  const R se = sincos_degrees(excess / 2).s;
+  // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(C - E/2))),
+  // a value near 180 taking its sine from its distance to 180, summed from
+  // the given angles: 180 - (A - E/2) = (180 - A + B + C) / 2.
+  const R se = sine_of_either(excess / 2, sum_of<R>({R(540), -A, -B, -C}) / 2);
   R sr[3];
-  for (int k = 0; k < 3; ++k) sr[k] = sincos_degrees(r[k]).s;
+  for (int k = 0; k < 3; ++k) {
+    const R x = in.v[3 + k], y = in.v[3 + (k + 1) % 3], z = in.v[3 + (k + 2) % 3];
+    sr[k] = sine_of_either(r[k], sum_of<R>({R(180), -x, y, z}) / 2);
+  }
   exact_set<R> set;
   set.count = 1;
   exact_triangle<R>& t = set.t[0];
@@ -295,7 +362,7 @@ exact_set<R> solve_sas(const general_input<R>& in, int x, bool polar_case) {
   }
   set.t[0] = relabel(e, l);
   finish(set.t[0], in);
-  set.t[0].excess = excess_of(set.t[0].e);
+  set.t[0].excess = excess_of(set.t[0].e, in.has);
   return set;
 }
 
@@ -348,7 +415,7 @@ exact_set<R> solve_ssa(const general_input<R>& in, int x, int y, bool polar_case
     }
     set.t[set.count] = relabel(e, l);
     finish(set.t[set.count], in);
-    set.t[set.count].excess = excess_of(set.t[set.count].e);
+    set.t[set.count].excess = excess_of(set.t[set.count].e, in.has);
     ++set.count;
   }
   return set;
