@@ -28,18 +28,19 @@ double cosine_from_sides(double a, double b, double c) {
 
 triangle_work work_of(const triangle& t) {
   triangle_work work;
+  triangle_work pole;
+  pole.height = 90;
   sin_cos<double> A = sincos_degrees(t.A), B = sincos_degrees(t.B);
+  bool recomputed = false;
   const sin_cos<double> a = sincos_degrees(t.a), b = sincos_degrees(t.b);
   if (A.c == 0 && B.c == 0) {
     // C is the pole of side c, every point of its circle 90 away, exactly
     // when a = b = 90. Angles that rounding put at 90 without it take their
     // cosines from the sides.
-    if (t.a == 90 && t.b == 90) {
-      work.height = 90;
-      return work;
-    }
+    if (t.a == 90 && t.b == 90) return pole;
     A = {1, cosine_from_sides(t.a, t.b, t.c)};
     B = {1, cosine_from_sides(t.b, t.a, t.c)};
+    recomputed = true;
   }
   // With A at (1, 0, 0) and side c along the equator, C lies at
   // (cos b, sin b cos A, sin b sin A): the foot is its projection on the
@@ -59,6 +60,10 @@ triangle_work work_of(const triangle& t) {
     if (right.count == 0) continue;
     work.right[work.count++] = circular_parts(right.triangles[0]);
   }
+  // Sides too close for their cosines to tell (a side c whose square lies
+  // below the smallest double) leave no right triangle from the sides'
+  // cosines either: the pole case then stands.
+  if (recomputed && work.count == 0) return pole;
   return work;
 }
 

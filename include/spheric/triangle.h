@@ -224,6 +224,8 @@ enum class reason_code : std::uint8_t {
 
 // A number in a reason: an angle in degrees (a front end writes it as it
 // writes angles, in DMS under --dms) or a plain ratio or decimal.
+// Always finite: a value beyond the range of double (a ratio of sines far
+// below the smallest double) is the largest double of its sign.
 struct reason_number {
   double value = 0;
   bool is_angle = true;
@@ -357,7 +359,7 @@ struct triangle_work {
   double foot = 0;    // signed distance of its foot from A along AB: negative, or
                       // beyond c, when the foot falls outside the side
   int count = 0;      // right triangles made: 2, 1 (foot on a vertex), 0 (C at
-                      // the pole of side c: A = B = 90, every point of the circle
+                      // the pole of side c: a = b = 90, every point of the circle
                       // is a foot; height 90 and foot 0 then)
   // Each right triangle's five circular parts in circle order (angle_ac,
   // side_cc, angle_bc, side_a, side_b), lettered with the right angle at the
@@ -371,8 +373,11 @@ struct triangle_work {
 // perpendicular's coordinates, each right triangle solved from its legs
 // (the height and the part of side c); within 1e-9 degrees of the exact
 // work of t's values. A foot exactly on a vertex makes one right triangle;
-// A = B = 90 none. For anything but a proper triangle the numbers mean
-// nothing.
+// the pole case (none) is a = b = 90: angles of 90 with other sides are
+// 90 by rounding, and their cosines come from the sides (the pole case
+// stands only where those leave no right triangle either, a side c whose
+// square lies below the smallest double). For anything but a proper
+// triangle the numbers mean nothing.
 SPHERIC_API triangle_work work_of(const triangle& t);
 
 // --- The same, on any contiguous container (std::array, std::vector,

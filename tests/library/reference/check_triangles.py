@@ -37,10 +37,15 @@ def deg(x):
 
 
 def s(x):
+    # Exact at multiples of 90, where the 60-digit pi would leave a 1e-61.
+    if x % 90 == 0:
+        return mpf([0, 1, 0, -1][int(x / 90) % 4])
     return mp.sin(rad(x))
 
 
 def c(x):
+    if x % 90 == 0:
+        return mpf([1, 0, -1, 0][int(x / 90) % 4])
     return mp.cos(rad(x))
 
 
@@ -292,7 +297,7 @@ def families(rng, n):
         # (The ambiguous cases and ASA of a lune still take their excess from
         # a computed angle whose relative precision is lost: not yet here.)
         add_general("lune", triangle_of(mpf(10 ** u(-10, -4)), mpf(180 - 10 ** u(-12, -5)),
-                                        mpf(10 ** u(-9, -3))), cases=("SAS", "SSS", "AAA"))
+                                        mpf(10 ** u(-9, -3))))
         # The right triangle from two angles, one circular part tiny and the
         # other near 90 either way.
         tiny = 10 ** u(-15, -9) * rng.choice([-1, 1])
@@ -589,7 +594,7 @@ def geographiclib_check(rng, driver, n):
 
 def main():
     driver = sys.argv[1]
-    n = int(sys.argv[sys.argv.index("--lines") + 1]) if "--lines" in sys.argv else 40
+    n = int(sys.argv[sys.argv.index("--lines") + 1]) if "--lines" in sys.argv else 100
     rng = random.Random(14)
     lines = families(rng, n)
     stats, failures = check(lines, driver)
