@@ -50,8 +50,14 @@ triangle_work work_of(const triangle& t) {
   work.foot = atan2_degrees(b.s * A.c, b.c);
   const double from_b = atan2_degrees(a.s * B.c, a.c);
   // A foot on a vertex, or on its antipode, leaves no right triangle there.
-  auto degenerate = [](double x) { return x == 0 || std::fabs(x) == 180; };
-  const double legs[2] = {std::fabs(work.foot), std::fabs(from_b)};
+  // With the cosines from the sides no angle is exactly 90, and a foot
+  // within rounding of an antipode is the double below 180, as the
+  // triangle's own elements are.
+  auto degenerate = [recomputed](double x) {
+    return x == 0 || (!recomputed && std::fabs(x) == 180);
+  };
+  double legs[2] = {std::fabs(work.foot), std::fabs(from_b)};
+  for (double& leg : legs) leg = std::fmin(leg, std::nextafter(180.0, 0.0));
   for (int k = 0; k < 2; ++k) {
     if (degenerate(k == 0 ? work.foot : from_b)) continue;
     const given_part pair[] = {{circular_part::side_a, work.height},
@@ -61,8 +67,8 @@ triangle_work work_of(const triangle& t) {
     work.right[work.count++] = circular_parts(right.triangles[0]);
   }
   // Sides too close for their cosines to tell (a side c whose square lies
-  // below the smallest double) leave no right triangle from the sides'
-  // cosines either: the pole case then stands.
+  // below the smallest double, the feet at 0) leave no right triangle from
+  // the sides' cosines either: the pole case then stands.
   if (recomputed && work.count == 0) return pole;
   return work;
 }

@@ -48,13 +48,17 @@
 //   SSA (a, b, A), AAS (A, B, a): sin B = sin b sin A / sin a (sin b =
 //     sin a sin B / sin A) at most 1; each candidate B (b) and 180 - B is a
 //     triangle when the larger side lies opposite the larger angle and a + b,
-//     A + B lie on the same side of 180. a = b = A = 90 (A = B = a = 90) fit
-//     every c = C: not determined.
+//     A + B lie on the same side of 180, decided from the exact signs of
+//     a - b, 180 - (a + b) and 90 - A of the given values, never from a
+//     rounded candidate. a = b = A = 90 (A = B = a = 90) fit every c = C:
+//     not determined.
 //   The right triangle, from two circular parts:
 //     a and A (b and B): sin b = tan a / tan A at most 1, a and A on the same
 //       side of 90: two triangles below 1, one at 1; a = A = 90 is not
 //       determined.
-//     A and B: cos^2 A + cos^2 B below 1.
+//     A and B: cos^2 A + cos^2 B below 1, that is A + B between 90 and 270
+//       and A, B less than 90 apart (the reason's number is 1 + cos(A + B)
+//       cos(A - B), never below 1).
 //     a and c (b and c): |cos c| below |cos a|; a = c = 90 is not determined.
 //     c and A (c and B): A = 90 needs c = 90, and c = A = 90 is not
 //       determined.

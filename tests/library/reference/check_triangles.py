@@ -4,12 +4,20 @@ Run with the interpreter that has mpmath (Debian's python3-mpmath installs it
 for /usr/bin/python3):  check_triangles.py DRIVER [--lines N]
 
 Random triangles of every general case and every pair of circular parts, and
-near-degenerate families, each line's given values rounded to doubles; the
-reference is the exact triangle of those doubles. Prints, per family, the
-lines checked and the worst error, and fails when a side or angle lies more
-than 1e-9 degrees from the reference, a triangle is missing or extra (away
-from the edge of existing), or the excess of a triangle misses its relative
-precision. Exit status 77 (skipped) when mpmath is missing.
+near-degenerate families (thin triangles near a change of the number of
+triangles, lunes, AAA with tiny angles beside one near 180, the right
+triangle from two angles with a tiny part, the work of triangles whose angles
+at A and B round to 90), each line's given values rounded to doubles; the
+reference is the exact triangle of those doubles, its ambiguous case solved
+geometrically (the roots of cos a = cos b cos c + sin b sin c cos A in c), not
+by the sine rule. Prints, per family, the lines checked and the worst error,
+and fails when a side or angle lies more than 1e-9 degrees from the
+reference (more than inputs 4 units in the last place away move it, where
+they move it more), a triangle is missing or extra where no move of the
+inputs by 4 units in the last place changes the exact count, or the excess of
+a triangle misses its relative precision; and when one of the named lines,
+each once answered wrongly, is not answered to the exact triangle. Exit
+status 77 (skipped) when mpmath is missing.
 """
 import math
 import random
@@ -298,6 +306,13 @@ def families(rng, n):
         # a computed angle whose relative precision is lost: not yet here.)
         add_general("lune", triangle_of(mpf(10 ** u(-10, -4)), mpf(180 - 10 ** u(-12, -5)),
                                         mpf(10 ** u(-9, -3))))
+        # Three sides of a lune: two within 1e-4 of 180 and a third between
+        # their distances' difference and sum, so that the triangle is
+        # proper, however thin.
+        e1, e2 = 10 ** u(-10, -4), 10 ** u(-10, -4)
+        x = abs(e1 - e2) + u(0.1, 0.9) * (e1 + e2 - abs(e1 - e2))
+        line = "general a=%r b=%r c=%r" % (x, 180 - e1, 180 - e2)
+        out.append(("general lune three sides", line, {0: mpf(x), 1: mpf(180 - e1), 2: mpf(180 - e2)}))
         # The right triangle from two angles, one circular part tiny and the
         # other near 90 either way.
         tiny = 10 ** u(-15, -9) * rng.choice([-1, 1])
@@ -373,15 +388,21 @@ def work_reference(a, b, c_):
 def work_check(rng, driver, n):
     """The work of SSS triangles with two sides near 90 either way and a small
     third, where the angles at A and B lie within rounding of 90: the height
-    and the foot against the exact triangle's, and the pole case only at
-    a = b = 90. Returns (lines, worst, failures)."""
+    and the foot against the exact work of the triangle's own b and A, or,
+    where both angles came out exactly 90, of the exact triangle of its
+    sides; the pole case only at a = b = 90. Returns (lines, worst,
+    failures)."""
     u = rng.uniform
     lines = [(90.01545483722731, 90.01545483722731, 2.6759564543355965e-11)]
     for _ in range(n):
-        e = 10 ** u(-9, -1) * rng.choice([-1, 1])
+        # Sides within 1e-10 to 0.1 of 90 (equal, apart, or one exactly 90)
+        # and a third from 1e-14 to 1e-4: the angles at A and B round to 90
+        # for many, while the foot still lies measurably off the vertex or
+        # its antipode.
+        e = 10 ** u(-10, -1) * rng.choice([-1, 1])
         x = 90 + e
-        y = x if rng.random() < 0.5 else 90 + 10 ** u(-9, -1) * rng.choice([-1, 1])
-        lines.append((x, y, 10 ** u(-14, -9)))
+        y = rng.choice([x, 90.0, 90 + 10 ** u(-10, -1) * rng.choice([-1, 1])])
+        lines.append((x, y, 10 ** u(-14, -4)))
     text = "".join("general a=%r b=%r c=%r\n" % t for t in lines)
     solved = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
     works, kept = [], []
@@ -389,16 +410,23 @@ def work_check(rng, driver, n):
         got, _ = parse(answer)
         if len(got) != 1:
             continue
-        kept.append(t)
+        kept.append((t, got[0]))
         works.append("work " + " ".join("%r" % v for v in got[0][:6]))
     answers = subprocess.run([driver], input="".join(w + "\n" for w in works), capture_output=True,
                              text=True, check=True).stdout.splitlines()
     worst, failures = 0.0, []
-    for t, answer in zip(kept, answers):
+    for (t, tri), answer in zip(kept, answers):
         words = answer.split()
         height, foot, count = float(words[0]), float(words[1]), int(words[2])
         with mp.workdps(80):
-            h, f, exact = work_reference(mpf(t[0]), mpf(t[1]), mpf(t[2]))
+            if tri[3] == 90 and tri[4] == 90:
+                # Both angles rounded to 90: the exact triangle of the sides.
+                h, f, exact = work_reference(mpf(t[0]), mpf(t[1]), mpf(t[2]))
+            else:
+                # The work of the triangle's own values, b and A.
+                b, A = mpf(tri[1]), mpf(tri[3])
+                x, y, z = c(b), s(b) * c(A), s(b) * s(A)
+                h, f, exact = atan2d(z, mp.sqrt(x * x + y * y)), atan2d(y, x), tri
             gap = abs(float(f - foot)) % 360
             off = max(abs(float(h - height)), min(gap, 360 - gap))
         worst = max(worst, off)
