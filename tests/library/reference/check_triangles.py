@@ -306,11 +306,11 @@ def families(rng, n):
         # a computed angle whose relative precision is lost: not yet here.)
         add_general("lune", triangle_of(mpf(10 ** u(-10, -4)), mpf(180 - 10 ** u(-12, -5)),
                                         mpf(10 ** u(-9, -3))))
-        # Three sides of a lune: two within 1e-4 of 180 and a third between
-        # their distances' difference and sum, so that the triangle is
-        # proper, however thin.
+        # Three sides of a lune: two within 1e-4 of 180 and a third a hair
+        # above their distances' difference, so that the triangle is proper
+        # but thin, its excess small.
         e1, e2 = 10 ** u(-10, -4), 10 ** u(-10, -4)
-        x = abs(e1 - e2) + u(0.1, 0.9) * (e1 + e2 - abs(e1 - e2))
+        x = abs(e1 - e2) + 10 ** u(-6, -1) * (e1 + e2 - abs(e1 - e2))
         line = "general a=%r b=%r c=%r" % (x, 180 - e1, 180 - e2)
         out.append(("general lune three sides", line, {0: mpf(x), 1: mpf(180 - e1), 2: mpf(180 - e2)}))
         # The right triangle from two angles, one circular part tiny and the
@@ -354,6 +354,11 @@ NAMED = [
     ("named AAA tiny and near 180", "general A=7.73123639278567e-07 B=179.99999915064416 C=1.148531719577444e-06"),
     # Two angles of a right triangle: 90 - E/2 from the rounded excess.
     ("named right two angles", "right angle_ac=-89.99999998728845 angle_bc=7.105427357601002e-14"),
+    ("named right two angles as elements", "general A=179.99999998728845 B=89.99999999999993 C=90.0"),
+    # Lunes of the ambiguous case, whose c and C lose their relative
+    # precision in cos((A + B) / 2) unless it comes from the sine rule.
+    ("named lune SSA", "general a=3.7010733769260576e-05 c=179.99996298926268 A=2.4466419453719326e-07"),
+    ("named lune AAS", "general a=6.43307347560259e-05 A=2.0077681596734114e-09 C=2.007768402723514e-09"),
 ]
 
 
