@@ -306,11 +306,13 @@ def families(rng, n):
         # a computed angle whose relative precision is lost: not yet here.)
         add_general("lune", triangle_of(mpf(10 ** u(-10, -4)), mpf(180 - 10 ** u(-12, -5)),
                                         mpf(10 ** u(-9, -3))))
-        # Three sides of a lune: two within 1e-4 of 180 and a third a hair
-        # above their distances' difference, so that the triangle is proper
-        # but thin, its excess small.
-        e1, e2 = 10 ** u(-10, -4), 10 ** u(-10, -4)
-        x = abs(e1 - e2) + 10 ** u(-6, -1) * (e1 + e2 - abs(e1 - e2))
+        # Three sides of a lune: two within 1e-4 of 180, nearly equal, and
+        # a third a hair above their distances' difference, so that the
+        # triangle is proper and its angle between the two, about the third
+        # over their distance from 180 (in radians), and its excess small.
+        e1 = 10 ** u(-10, -4)
+        e2 = e1 * (1 + rng.choice([-1, 1]) * 10 ** u(-9, -5))
+        x = abs(e1 - e2) + 10 ** u(-9, -5) * (e1 + e2 - abs(e1 - e2))
         line = "general a=%r b=%r c=%r" % (x, 180 - e1, 180 - e2)
         out.append(("general lune three sides", line, {0: mpf(x), 1: mpf(180 - e1), 2: mpf(180 - e2)}))
         # The right triangle from two angles, one circular part tiny and the
