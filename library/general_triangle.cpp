@@ -19,14 +19,24 @@ namespace {
 
 using namespace triangle_math;
 
-// tan(E / 2) = t_a t_b sin C / (1 + t_a t_b cos C), t = tan(side / 2), at
-// one of the three vertices.
+// The excess by the vertex form tan(E / 2) = t_a t_b sin C / (1 + t_a t_b
+// cos C), t = tan(side / 2), at one of the three vertices; `trusted` false
+// where every vertex has a value near 180 (a lune, a thin triangle), whose
+// distance from 180 the rounded value no longer knows to the digits the
+// form needs: the solver then takes its own form, from values that keep
+// that distance.
 template <class R>
-R excess_of(const R (&e)[6]) {
+struct excess_estimate {
+  R value;
+  bool trusted;
+};
+
+template <class R>
+excess_estimate<R> vertex_excess(const R (&e)[6]) {
   // A large excess is the angles' sum, exact to a few units of 180's last
   // place; the side form would take the tangent of half a side near 180.
   const R sum = sum_of<R>({e[3], e[4], e[5], R(-180)});
-  if (sum > R(excess_from_sum_above_degrees)) return sum;
+  if (sum > R(excess_from_sum_above_degrees)) return {sum, true};
   // The vertex whose angle and sides beside it are best known: a value
   // near 180 knows its distance from 180 only to the spacing of doubles
   // there, and the sine and tan(side/2) depend on that distance.
@@ -40,14 +50,24 @@ R excess_of(const R (&e)[6]) {
       best = k;
     }
   }
+  const bool trusted = best_spread <= R(excess_vertex_spread);
   // A value that rounding put a hair past 180 still counts as below it.
   const sin_cos<R> corner = sincos_degrees(e[3 + best]);
   const R t = std::fabs(tan_half(sincos_degrees(e[(best + 1) % 3])) *
                         tan_half(sincos_degrees(e[(best + 2) % 3])));
   // A side that rounding put at 180 has no finite tangent of its half: the
   // sum is then the best there is.
-  if (!std::isfinite(t)) return std::fmax(sum, R(0));
-  return 2 * atan2_degrees(t * std::fabs(corner.s), 1 + t * corner.c);
+  if (!std::isfinite(t)) return {std::fmax(sum, R(0)), trusted};
+  return {2 * atan2_degrees(t * std::fabs(corner.s), 1 + t * corner.c), trusted};
+}
+
+// The excess from sin(E/2) = `S` when the vertex form is not trusted (E
+// small there, below 180), else the vertex form's; the vertex form's too
+// where S came out of (0, 1] (a factor lost below the smallest double).
+template <class R>
+R excess_from_half_sine(const excess_estimate<R>& estimate, R S) {
+  if (estimate.trusted || !(S > 0 && S <= 1)) return estimate.value;
+  return 2 * atan2_degrees(S, std::sqrt((1 - S) * (1 + S)));
 }
 
 // Two sides and the angle between them, canonical b, c, A; or, through the
@@ -87,6 +107,11 @@ struct ssa_candidate {
   sin_cos<R> B;       // normalized
   sin_cos<R> half_c;  // unnormalized, both parts positive
   sin_cos<R> half_C;
+  sin_cos<R> half_B;  // normalized
+  // The halves again, with the relative precision that a lune's c and C
+  // need for its excess (unnormalized, both parts positive).
+  sin_cos<R> kept_half_c;
+  sin_cos<R> kept_half_C;
 };
 
 template <class R>
@@ -99,31 +124,92 @@ struct ssa_result {
 };
 
 // A candidate B of the ambiguous case, kept when it keeps both rules, with
-// the half side and half angle that Napier's analogies give for it.
+// the half side and half angle that Napier's analogies give for it. The
+// rules are decided from exact signs, not from the rounded candidate, whose
+// A - B or A + B - 180 may be far below its rounding: with B1 = arcsin(sin B)
+// at most 90 (`obtuse` false) and B2 = 180 - B1, sin A - sin B1 has the sign
+// of sin a - sin b = 2 cos m sin d, so that
+//   A below 90:  B1 keeps the rules when a + b < 180, B2 when a < b;
+//   A above 90:  B1 when a > b, B2 when a + b > 180;
+//   A = 90:      B1 when a > b and a + b < 180, B2 when a < b and a + b > 180;
+// a sine of exactly 1 (B1 = B2 = 90) needs both of its conditions. The signs
+// of d and cos m are those of a - b and 180 - (a + b), exact from the given
+// values (sincos_half_sum). Equal sides (d = 0) come with their one
+// candidate B = A, kept when a and A lie on the same side of 90; a + b = 180
+// (cos m = 0) with B = 180 - A, kept when the larger side is opposite the
+// larger angle, a > b with A above 90.
 template <class R>
-bool ssa_kept_candidate(const part_values<R>& A, sin_cos<R> d, sin_cos<R> m, sin_cos<R> B,
-                        ssa_candidate<R>& kept) {
-  const sin_cos<R> hB = d.s == 0 ? A.half : m.c == 0 ? sin_cos<R>{A.half.c, A.half.s} : half_of(B);
-  const R sinP = A.half.s * hB.c + A.half.c * hB.s;  // (A + B) / 2
-  const R cosP = A.half.c * hB.c - A.half.s * hB.s;
-  const R sinQ = d.s == 0 ? R(0) : A.half.s * hB.c - A.half.c * hB.s;  // (A - B) / 2
-  const R cosQ = A.half.c * hB.c + A.half.s * hB.s;
-  // The larger side opposite the larger angle; a + b and A + B on the same
-  // side of 180.
-  const bool larger = d.s == 0 || d.s * sinQ > 0;
-  const bool same_side = m.c == 0 ? true : m.c * cosP > 0;
-  if (!larger || !same_side) return false;
-  // Napier's analogies, each in the form whose factors lie farther from 0.
-  sin_cos<R> hC{cosP * d.c, m.c * sinP};  // tan(C/2) = cos d cos P / (cos m sin P)
+bool ssa_keeps_rules(const part_values<R>& A, sin_cos<R> d, sin_cos<R> m, bool obtuse,
+                     bool sine_one) {
+  if (d.s == 0) return m.c * A.full.c > 0;
+  if (m.c == 0) return d.s * A.full.c < 0;
+  const bool below = m.c > 0;          // a + b < 180
+  const bool shorter = d.s < 0;        // a < b
+  bool first = false, second = false;  // B1, B2
+  if (A.full.c > 0) {
+    first = below;
+    second = shorter;
+  } else if (A.full.c < 0) {
+    first = !shorter;
+    second = !below;
+  } else {
+    first = !shorter && below;
+    second = shorter && !below;
+  }
+  if (sine_one) return first && second;
+  return obtuse ? second : first;
+}
+
+// tan(C/2) and tan(c/2) of a candidate by Napier's analogies, each in the
+// form whose factors lie farther from 0; both parts positive, unnormalized.
+template <class R>
+void napier_halves(sin_cos<R> d, sin_cos<R> m, R sinP, R cosP, R sinQ, R cosQ, sin_cos<R>& hc,
+                   sin_cos<R>& hC) {
+  hC = {cosP * d.c, m.c * sinP};  // tan(C/2) = cos d cos P / (cos m sin P)
   const sin_cos<R> hC2{d.s * cosQ, m.s * sinQ};
   if (hC2.s * hC2.s + hC2.c * hC2.c > hC.s * hC.s + hC.c * hC.c) hC = hC2;
-  sin_cos<R> hc{m.s * cosP, m.c * cosQ};  // tan(c/2) = tan m cos P / cos Q
+  hc = {m.s * cosP, m.c * cosQ};  // tan(c/2) = tan m cos P / cos Q
   const sin_cos<R> hc2{d.s * sinP, d.c * sinQ};
   if (hc2.s * hc2.s + hc2.c * hc2.c > hc.s * hc.s + hc.c * hc.c) hc = hc2;
   hC = {std::fabs(hC.s), std::fabs(hC.c)};
   hc = {std::fabs(hc.s), std::fabs(hc.c)};
+}
+
+template <class R>
+bool ssa_kept_candidate(const part_values<R>& a, const part_values<R>& A, sin_cos<R> d,
+                        sin_cos<R> m, sin_cos<R> B, bool obtuse, bool sine_one,
+                        ssa_candidate<R>& kept) {
+  if (!ssa_keeps_rules(A, d, m, obtuse, sine_one)) return false;
+  const sin_cos<R> hB = d.s == 0 ? A.half : m.c == 0 ? sin_cos<R>{A.half.c, A.half.s} : half_of(B);
+  R sinP = A.half.s * hB.c + A.half.c * hB.s;  // (A + B) / 2
+  R cosP = A.half.c * hB.c - A.half.s * hB.s;
+  R sinQ = d.s == 0 ? R(0) : A.half.s * hB.c - A.half.c * hB.s;  // (A - B) / 2
+  R cosQ = A.half.c * hB.c + A.half.s * hB.s;
+  sin_cos<R> hc, hC;
+  napier_halves(d, m, sinP, cosP, sinQ, cosQ, hc, hC);
   if (hC.s == 0 || hc.s == 0) return false;
-  kept = {B, hc, hC};
+  // Of each pair, the factor near 0 is a difference of near-equal terms
+  // (cos P of a lune, where A + B lies near 180), which costs c and C
+  // their relative precision, if not their degrees: for the excess of a
+  // lune, take it from the sine rule's sums and differences, sin B -+ sin A
+  // = sin A (sin b -+ sin a) / sin a, which have none:
+  //   cos P sin Q = sin A cos m sin d / sin a,
+  //   sin P cos Q = sin A sin m cos d / sin a.
+  const R k = A.full.s / a.full.s;
+  const R cross_PQ = k * m.c * d.s, plain_PQ = k * m.s * d.c;
+  if (std::fabs(sinQ) >= std::fabs(cosP)) {
+    if (sinQ != 0) cosP = cross_PQ / sinQ;
+  } else {
+    sinQ = cross_PQ / cosP;
+  }
+  if (std::fabs(cosQ) >= std::fabs(sinP)) {
+    if (cosQ != 0) sinP = plain_PQ / cosQ;
+  } else {
+    cosQ = plain_PQ / sinP;
+  }
+  sin_cos<R> kc, kC;
+  napier_halves(d, m, sinP, cosP, sinQ, cosQ, kc, kC);
+  kept = {B, hc, hC, hB, kc, kC};
   return true;
 }
 
@@ -166,7 +252,10 @@ ssa_result<R> ssa_core(const part_values<R>& a, const part_values<R>& b, const p
   }
   for (int k = 0; k < tried; ++k) {
     ssa_candidate<R> kept;
-    if (ssa_kept_candidate(A, d, m, candidates[k], kept)) result.t[result.count++] = kept;
+    const bool obtuse = k == 1;
+    if (ssa_kept_candidate(a, A, d, m, candidates[k], obtuse, root == 0, kept)) {
+      result.t[result.count++] = kept;
+    }
   }
   if (result.count == 0) {
     result.status = ssa_result<R>::rule;
@@ -204,6 +293,15 @@ void finish(exact_triangle<R>& t, const general_input<R>& in) {
   }
 }
 
+// sin x for x in [0, 180] from x or, within supplement_below_degrees of 180,
+// from its
+// supplement 180 - x computed apart, which carries the relative precision
+// that x rounded near 180 has lost.
+template <class R>
+R sine_of_either(R x, R supplement) {
+  return sincos_degrees(supplement < R(supplement_below_degrees) ? supplement : x).s;
+}
+
 template <class R>
 exact_set<R> solve_sss(const general_input<R>& in) {
   const R a = in.v[0], b = in.v[1], c = in.v[2];
@@ -216,10 +314,16 @@ exact_set<R> solve_sss(const general_input<R>& in) {
   }
   const R perimeter = sum_of<R>({a, b, c});
   if (perimeter >= 360) return none_of<R>(reason_code::perimeter, {angle(perimeter)});
-  // tan(A/2) = sqrt(sin(s - b) sin(s - c) / (sin s sin(s - a))).
-  const R ss = sincos_degrees(perimeter / 2).s;
+  // tan(A/2) = sqrt(sin(s - b) sin(s - c) / (sin s sin(s - a))). A value
+  // near 180 takes its sine from its distance to 180, summed from the given
+  // sides: 180 - s = (360 - a - b - c) / 2, 180 - (s - a) = (360 + a - b - c)
+  // / 2.
+  const R ss = sine_of_either(perimeter / 2, sum_of<R>({R(360), -a, -b, -c}) / 2);
   R sr[3];
-  for (int k = 0; k < 3; ++k) sr[k] = sincos_degrees(r[k] / 2).s;
+  for (int k = 0; k < 3; ++k) {
+    const R x = in.v[k], y = in.v[(k + 1) % 3], z = in.v[(k + 2) % 3];
+    sr[k] = sine_of_either(r[k] / 2, sum_of<R>({R(360), x, -y, -z}) / 2);
+  }
   exact_set<R> set;
   set.count = 1;
   exact_triangle<R>& t = set.t[0];
@@ -228,7 +332,25 @@ exact_set<R> solve_sss(const general_input<R>& in) {
         2 * atan2_degrees(std::sqrt(sr[(k + 1) % 3] * sr[(k + 2) % 3]), std::sqrt(ss * sr[k]));
     t.e[k] = in.v[k];
   }
-  t.excess = excess_of(t.e);
+  // Untrusted, L'Huilier's tan(E/4)^2 = tan(s/2) tan((s - a)/2) tan((s -
+  // b)/2) tan((s - c)/2), each tan(x/2) = sin(x/2) / sin((180 - x)/2) with
+  // both halves summed from the given sides: a product, with no difference
+  // of near-equal terms.
+  const excess_estimate<R> estimate = vertex_excess(t.e);
+  t.excess = estimate.value;
+  if (!estimate.trusted) {
+    auto tan_of = [](R x, R supplement) {
+      return sincos_degrees(x / 2).s / sincos_degrees(supplement / 2).s;
+    };
+    R product = tan_of(perimeter / 2, sum_of<R>({R(360), -a, -b, -c}) / 2);
+    for (int k = 0; k < 3; ++k) {
+      const R x = in.v[k], y = in.v[(k + 1) % 3], z = in.v[(k + 2) % 3];
+      product *= tan_of(r[k] / 2, sum_of<R>({R(360), x, -y, -z}) / 2);
+    }
+    if (product > 0 && std::isfinite(product)) {
+      t.excess = 4 * atan2_degrees(std::sqrt(product), R(1));
+    }
+  }
   return set;
 }
 
@@ -247,10 +369,15 @@ exact_set<R> solve_aaa(const general_input<R>& in) {
                          angle(sum_of<R>({R(180), in.v[3 + k]}))});
     }
   }
-  // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(C - E/2))).
-  const R se = sincos_degrees(excess / 2).s;
+  // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(C - E/2))),
+  // a value near 180 taking its sine from its distance to 180, summed from
+  // the given angles: 180 - (A - E/2) = (180 - A + B + C) / 2.
+  const R se = sine_of_either(excess / 2, sum_of<R>({R(540), -A, -B, -C}) / 2);
   R sr[3];
-  for (int k = 0; k < 3; ++k) sr[k] = sincos_degrees(r[k]).s;
+  for (int k = 0; k < 3; ++k) {
+    const R x = in.v[3 + k], y = in.v[3 + (k + 1) % 3], z = in.v[3 + (k + 2) % 3];
+    sr[k] = sine_of_either(r[k], sum_of<R>({R(180), -x, y, z}) / 2);
+  }
   exact_set<R> set;
   set.count = 1;
   exact_triangle<R>& t = set.t[0];
@@ -260,6 +387,35 @@ exact_set<R> solve_aaa(const general_input<R>& in) {
   }
   t.excess = excess;
   return set;
+}
+
+// The excess of ASA where the vertex form is not trusted, from the polar
+// triangle's SAS `r` (its angles B', C' are 180 less the sides b, c):
+// sin(E/2) = sin(a/2) sin(c/2) sin B / cos(b/2), a, B given and the halves
+// of b, c taken from the polar angles' sines and cosines, which keep their
+// relative precision near 0 and 180 alike: a product, with no difference of
+// near-equal terms, for a lune as for a thin or a small triangle.
+template <class R>
+R asa_excess(const R (&e)[6], const general_input<R>& in, const sas_result<R>& r, int x, int y) {
+  const excess_estimate<R> estimate = vertex_excess(e);
+  if (estimate.trusted) return estimate.value;
+  const sin_cos<R> hb = half_of(normalized(r.B));  // B' / 2 = 90 - b / 2
+  const sin_cos<R> hc = half_of(normalized(r.C));
+  return excess_from_half_sine(
+      estimate, sincos_degrees(in.v[x] / 2).s * hc.c * sincos_degrees(in.v[3 + y]).s / hb.s);
+}
+
+// The same for SAS: sin(E/2) = sin(b/2) sin(c/2) sin A / cos(a/2), b, c, A
+// given and the half of a from the SAS core, a sum of squares.
+template <class R>
+R sas_excess(const R (&e)[6], const general_input<R>& in, const sas_result<R>& r, int x, int y,
+             int z) {
+  const excess_estimate<R> estimate = vertex_excess(e);
+  if (estimate.trusted) return estimate.value;
+  const sin_cos<R> ha = normalized(r.half_a);
+  return excess_from_half_sine(estimate, sincos_degrees(in.v[y] / 2).s *
+                                             sincos_degrees(in.v[z] / 2).s *
+                                             sincos_degrees(in.v[3 + x]).s / ha.c);
 }
 
 // SAS with the angle at vertex x (given with the two sides beside it), or
@@ -280,6 +436,10 @@ exact_set<R> solve_sas(const general_input<R>& in, int x, bool polar_case) {
     e[0] = 2 * atan2_degrees(r.half_a);
     e[4] = atan2_degrees(r.B);
     e[5] = atan2_degrees(r.C);
+    set.t[0] = relabel(e, l);
+    finish(set.t[0], in);
+    set.t[0].excess = sas_excess(set.t[0].e, in, r, x, y, z);
+    return set;
   } else {
     // The polar triangle has sides 180 - B, 180 - C and the angle 180 - a
     // between them.
@@ -292,11 +452,31 @@ exact_set<R> solve_sas(const general_input<R>& in, int x, bool polar_case) {
     e[3] = 2 * atan2_degrees(r.half_a.c, r.half_a.s);
     e[1] = atan2_degrees(r.B.s, -r.B.c);
     e[2] = atan2_degrees(r.C.s, -r.C.c);
+    set.t[0] = relabel(e, l);
+    finish(set.t[0], in);
+    set.t[0].excess = asa_excess(set.t[0].e, in, r, x, y);
   }
-  set.t[0] = relabel(e, l);
-  finish(set.t[0], in);
-  set.t[0].excess = excess_of(set.t[0].e);
   return set;
+}
+
+// The excess of a triangle of the ambiguous case where the vertex form is
+// not trusted: sin(E/2) = sin(a/2) sin(b/2) sin C / cos(c/2), with a, b the
+// given sides (SSA) and c, C the candidate's, whose halves keep their
+// relative precision however near 0 or 180 they lie: a product, with no
+// difference of near-equal terms, for a lune as for a thin or a small
+// triangle. Through the polar triangle (AAS) the same sides are the
+// supplements of its angles: sin(E/2) = cos(A'/2) cos(B'/2) sin c' /
+// sin(C'/2).
+template <class R>
+R ssa_excess(const R (&e)[6], const general_input<R>& in, const ssa_candidate<R>& t, int x, int y,
+             bool polar_case) {
+  const excess_estimate<R> estimate = vertex_excess(e);
+  if (estimate.trusted) return estimate.value;
+  const sin_cos<R> hc = normalized(t.kept_half_c), hC = normalized(t.kept_half_C);
+  const R first = sincos_degrees(in.v[x] / 2).s;  // sin(a/2) = cos(A'/2)
+  const R S = polar_case ? first * t.half_B.c * (2 * hc.s * hc.c) / hC.s
+                         : first * sincos_degrees(in.v[y] / 2).s * (2 * hC.s * hC.c) / hc.c;
+  return excess_from_half_sine(estimate, S);
 }
 
 // SSA: the angle at vertex x with its side and the side of vertex y; or AAS
@@ -348,7 +528,7 @@ exact_set<R> solve_ssa(const general_input<R>& in, int x, int y, bool polar_case
     }
     set.t[set.count] = relabel(e, l);
     finish(set.t[set.count], in);
-    set.t[set.count].excess = excess_of(set.t[set.count].e);
+    set.t[set.count].excess = ssa_excess(set.t[set.count].e, in, t, x, y, polar_case);
     ++set.count;
   }
   return set;

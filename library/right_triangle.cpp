@@ -191,30 +191,56 @@ exact_set<R> right_a_c(const right_input<R>& in) {
   return one_right(a, normalized<R>({std::sqrt(n), std::signbit(a.c) ? -c.c : c.c}), in);
 }
 
+// cos^2 A + cos^2 B - 1 = cos(A + B) cos(A - B), with no difference of
+// near-equal terms, from the values as given: for the circular parts, A + B
+// = 180 - (angle_ac + angle_bc) and A - B = angle_bc - angle_ac. At least 0
+// where the angles make no triangle (a product that rounding made a hair
+// negative there is 0), so that the reason's number is not below 1.
+template <class R>
+R right_angles_excess(const right_input<R>& in) {
+  R product;
+  if (in.complement[angle_A] && in.complement[angle_B]) {
+    product = -sincos_degrees(in.part[angle_A] + in.part[angle_B]).c *
+              sincos_degrees(in.part[angle_B] - in.part[angle_A]).c;
+  } else {
+    product = sincos_degrees(in.v[angle_A] + in.v[angle_B]).c *
+              sincos_degrees(in.v[angle_A] - in.v[angle_B]).c;
+  }
+  return std::fmax(product, R(0));
+}
+
 template <class R>
 exact_set<R> right_A_B(const right_input<R>& in) {
-  const sin_cos<R> A = in.p[angle_A], B = in.p[angle_B];
-  // The three angles A, B, 90: E = A + B - 90, and A - E/2, B - E/2 from the
-  // values as given (90 - angle_ac, ...), each sum exact to its last digit,
-  // so that a small triangle keeps its size.
-  R excess, eA, eB;
+  // The three angles A, B, 90: E = A + B - 90, A - E/2, B - E/2 and 90 -
+  // E/2 from the values as given (90 - angle_ac, ...), each sum exact to its
+  // last digit, so that a small triangle keeps its size and one near the
+  // edge its distance from it.
+  R excess, eA, eB, rest;
   if (in.complement[angle_A] && in.complement[angle_B]) {
     excess = sum_of<R>({R(90), -in.part[angle_A], -in.part[angle_B]});
     eA = sum_of<R>({R(90), -in.part[angle_A], in.part[angle_B]}) / 2;
     eB = sum_of<R>({R(90), in.part[angle_A], -in.part[angle_B]}) / 2;
+    rest = sum_of<R>({R(90), in.part[angle_A], in.part[angle_B]}) / 2;
   } else {
     excess = sum_of<R>({in.v[angle_A], in.v[angle_B], R(-90)});
     eA = sum_of<R>({R(90), in.v[angle_A], -in.v[angle_B]}) / 2;
     eB = sum_of<R>({R(90), in.v[angle_B], -in.v[angle_A]}) / 2;
+    rest = sum_of<R>({R(270), -in.v[angle_A], -in.v[angle_B]}) / 2;
   }
-  if (excess <= 0 || eA <= 0 || eB <= 0) {
-    return none_of<R>(reason_code::right_angles, {ratio(A.c * A.c + B.c * B.c)});
+  // A triangle needs A + B above 90 and below 270 and A, B less than 90
+  // apart: cos^2 A + cos^2 B - 1 = cos(A + B) cos(A - B) below 0.
+  if (excess <= 0 || eA <= 0 || eB <= 0 || rest <= 0) {
+    return none_of<R>(reason_code::right_angles, {ratio(1 + right_angles_excess(in))});
   }
   // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(90 - E/2))).
+  // cos(E/2) from 90 - E/2 summed apart where E/2 lies within
+  // supplement_below_degrees of
+  // 90 and its rounding would cost the cosine its digits.
   const sin_cos<R> half = sincos_degrees(excess / 2);
+  const R se = half.s, ce = rest < R(supplement_below_degrees) ? sincos_degrees(rest).s : half.c;
   const R sa = sincos_degrees(eA).s, sb = sincos_degrees(eB).s;
-  const R a = 2 * atan2_degrees(std::sqrt(half.s * sa), std::sqrt(sb * half.c));
-  const R b = 2 * atan2_degrees(std::sqrt(half.s * sb), std::sqrt(sa * half.c));
+  const R a = 2 * atan2_degrees(std::sqrt(se * sa), std::sqrt(sb * ce));
+  const R b = 2 * atan2_degrees(std::sqrt(se * sb), std::sqrt(sa * ce));
   exact_set<R> set = one_right(sincos_degrees(a), sincos_degrees(b), in);
   set.t[0].e[side_a] = a;
   set.t[0].e[side_b] = b;

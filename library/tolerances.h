@@ -35,6 +35,22 @@ inline constexpr double long_double_result_below_degrees = 1e-280;
 // cos C), whose relative precision does not depend on the size of E.
 inline constexpr double excess_from_sum_above_degrees = 1e-3;
 
+// Below this excess, the vertex form of the excess is trusted where the
+// best of its three vertices has a spread, the sum over its angle and two
+// sides of 1 (a value up to 90) or x / (180 - x), at most this: the
+// rounding of x near 180 then costs at most this many units in the last
+// place of the excess. Beyond, a lune or a thin triangle, each case takes
+// its excess from values that keep their distance from 180 (the given
+// values and the solver's own halves) in a product with no difference.
+inline constexpr double excess_vertex_spread = 1000;
+
+// A value computed within this many degrees of 180 (or of 90, for a half)
+// takes its sine from its distance to 180 (to 90) summed apart from the
+// given values: the rounded value's own distance would keep only
+// 2.8e-14 / this of its relative precision. Farther away the rounded value
+// serves, to well within the promised accuracy.
+inline constexpr double supplement_below_degrees = 1e-3;
+
 // A cosine squared (the leg's in the right triangle's leg and opposite
 // angle, the unknown angle's in the general ambiguous case) that comes out
 // negative by at most this many units in the last place of its terms is 0:

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -34,9 +35,12 @@ struct sin_cos {
 };
 
 // Sine and cosine of x degrees, reduced to [-45, 45] in degrees first, so that
-// multiples of 90 give exact zeros and ones.
+// multiples of 90 give exact zeros and ones. NaN for a NaN or infinite x
+// (never turned into an integer).
 template <class R>
 sin_cos<R> sincos_degrees(R x) {
+  if (!std::isfinite(x))
+    return {std::numeric_limits<R>::quiet_NaN(), std::numeric_limits<R>::quiet_NaN()};
   R r = std::fabs(x) < 360 ? x : std::fmod(x, R(360));
   const R quarter = std::round(r / 90);
   r -= 90 * quarter;

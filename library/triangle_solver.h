@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "library/tolerances.h"
 #include "library/triangle_math.h"
@@ -55,12 +56,21 @@ exact_set<R> none_of(reason_code code, std::initializer_list<reason_number> numb
   return set;
 }
 
+// A reason's number in double: a value beyond its range (a ratio of long
+// double's tiny sines) is the largest double of its sign, so that no reason
+// writes inf; NaN, which no reason should carry, is 0.
+inline double finite_number(long double x) {
+  constexpr long double largest = std::numeric_limits<double>::max();
+  if (x != x) return 0;
+  return static_cast<double>(std::fmax(std::fmin(x, largest), -largest));
+}
+
 // A reason's number: an angle in degrees, or a plain ratio.
 inline reason_number angle(long double x) {
-  return {static_cast<double>(x), true};
+  return {finite_number(x), true};
 }
 inline reason_number ratio(long double x) {
-  return {static_cast<double>(x), false};
+  return {finite_number(x), false};
 }
 
 // The reasons that leave the triangle open (given values of 90 that fit a

@@ -54,13 +54,17 @@
 //   SSA (a, b, A), AAS (A, B, a): sin B = sin b sin A / sin a (sin b =
 //     sin a sin B / sin A) at most 1; each candidate B (b) and 180 - B is a
 //     triangle when the larger side lies opposite the larger angle and a + b,
-//     A + B lie on the same side of 180. a = b = A = 90 (A = B = a = 90) fit
-//     every c = C: not determined.
+//     A + B lie on the same side of 180, decided from the exact signs of
+//     a - b, 180 - (a + b) and 90 - A of the given values, never from a
+//     rounded candidate. a = b = A = 90 (A = B = a = 90) fit every c = C:
+//     not determined.
 //   The right triangle, from two circular parts:
 //     a and A (b and B): sin b = tan a / tan A at most 1, a and A on the same
 //       side of 90: two triangles below 1, one at 1; a = A = 90 is not
 //       determined.
-//     A and B: cos^2 A + cos^2 B below 1.
+//     A and B: cos^2 A + cos^2 B below 1, that is A + B between 90 and 270
+//       and A, B less than 90 apart (the reason's number is 1 + cos(A + B)
+//       cos(A - B), never below 1).
 //     a and c (b and c): |cos c| below |cos a|; a = c = 90 is not determined.
 //     c and A (c and B): A = 90 needs c = 90, and c = A = 90 is not
 //       determined.
@@ -230,6 +234,8 @@ enum class reason_code : std::uint8_t {
 
 // A number in a reason: an angle in degrees (a front end writes it as it
 // writes angles, in DMS under --dms) or a plain ratio or decimal.
+// Always finite: a value beyond the range of double (a ratio of sines far
+// below the smallest double) is the largest double of its sign.
 struct reason_number {
   double value = 0;
   bool is_angle = true;
@@ -393,7 +399,7 @@ struct triangle_work {
   double foot = 0;    // signed distance of its foot from A along AB: negative, or
                       // beyond c, when the foot falls outside the side
   int count = 0;      // right triangles made: 2, 1 (foot on a vertex), 0 (C at
-                      // the pole of side c: A = B = 90, every point of the circle
+                      // the pole of side c: a = b = 90, every point of the circle
                       // is a foot; height 90 and foot 0 then)
   // Each right triangle's five circular parts in circle order (angle_ac,
   // side_cc, angle_bc, side_a, side_b), lettered with the right angle at the
@@ -407,8 +413,11 @@ struct triangle_work {
 // perpendicular's coordinates, each right triangle solved from its legs
 // (the height and the part of side c); within 1e-9 degrees of the exact
 // work of t's values. A foot exactly on a vertex makes one right triangle;
-// A = B = 90 none. For anything but a proper triangle the numbers mean
-// nothing.
+// the pole case (none) is a = b = 90: angles of 90 with other sides are
+// 90 by rounding, and their cosines come from the sides (the pole case
+// stands only where those leave no right triangle either, a side c whose
+// square lies below the smallest double). For anything but a proper
+// triangle the numbers mean nothing.
 SPHERIC_API triangle_work work_of(const triangle& t);
 
 // --- The same, on any contiguous container (std::array, std::vector,

@@ -345,7 +345,7 @@ TEST(command_line_session, no_triangle_reasons_in_full) {
       {"a = A = 90", "side_a=90 angle_ac=0",
        "a = A = 90 fit every b: the triangle is not determined"},
       {"two angles", "angle_ac=60 angle_bc=50",
-       "cos^2 A + cos^2 B = 1.3368240888334653 is not below 1: A + B must exceed 90 and A and B "
+       "cos^2 A + cos^2 B = 1.336824088833465 is not below 1: A + B must exceed 90 and A and B "
        "lie less than 90 apart"},
       {"a leg and the hypotenuse", "side_cc=30 side_a=80",
        "|cos c| = 0.49999999999999994 is not below |cos a| = 0.17364817766693033: the hypotenuse "

@@ -136,7 +136,7 @@ TEST(general_line, plain_text) {
        "A=45 B=45 C=90",
        {},
        1,
-       {"no triangle: cos^2 A + cos^2 B = 0.9999999999999998 is not below 1: A + B must exceed 90 "
+       {"no triangle: cos^2 A + cos^2 B = 1 is not below 1: A + B must exceed 90 "
         "and A and B lie less than 90 apart"}},
       {"a value outside (0, 180)",
        "a=200 b=30 C=40",

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace spheric {
 namespace {
@@ -449,6 +450,22 @@ const general_case_row general_rows[] = {
      0,
      reason_code::a_outside,
      "a = 200 lies outside (0, 180)"},
+    {"SSA: equal sides other than 90 with a right angle",
+     {{{a, 30}, {b, 30}, {A, 90}}},
+     0,
+     reason_code::ssa_rule_A_b,
+     "both candidates for B, 90 and 90, break a rule: the larger side lies opposite the larger "
+     "angle, and a + b, A + B lie on the same side of 180"},
+    {"a side of exactly 180",
+     {{{a, 180}, {b, 30}, {c, 40}}},
+     0,
+     reason_code::a_outside,
+     "a = 180 lies outside (0, 180)"},
+    {"an angle of exactly 180",
+     {{{b, 30}, {c, 40}, {A, 180}}},
+     0,
+     reason_code::A_outside,
+     "A = 180 lies outside (0, 180)"},
     {"SAS: always one", {{{b, 170}, {c, 175}, {A, 179}}}, 1, reason_code::none, ""},
     {"ASA: always one", {{{B, 1e-9}, {C, 179}, {a, 3}}}, 1, reason_code::none, ""},
     {"the octant: three right angles", {{{A, 90}, {B, 90}, {C, 90}}}, 1, reason_code::none, ""},
@@ -604,6 +621,89 @@ TEST(triangle, every_reason_has_a_text) {
             "sin a = sin c sin A / sin C = {0} is above 1");
   EXPECT_EQ(reason_template(reason_code::right_open_b_c),
             "b = c = 90 fit every a: the triangle is not determined");
+}
+
+}  // namespace
+}  // namespace spheric
+
+namespace spheric {
+namespace {
+
+// The reasons whose numbers once contradicted their words or were not
+// finite: two angles of a right triangle (both spellings, with A + B above
+// 270 among them, where a square root of a negative once made a NaN) and a
+// subnormal angle whose sine ratio lies beyond double's range.
+struct reason_row {
+  const char* name;
+  std::vector<given_part> right;
+  std::vector<given_element> general;
+  reason_code code;
+  const char* text;
+};
+
+TEST(triangle, reasons_say_what_their_numbers_say) {
+  using P = circular_part;
+  using E = element;
+  const std::string angles =
+      " is not below 1: A + B must exceed 90 and A and B lie less than 90 apart";
+  const reason_row rows[] = {
+      {"A = B = 45 as elements",
+       {},
+       {{E::A, 45}, {E::B, 45}, {E::C, 90}},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1"},
+      {"A = B = 45 as parts",
+       {{P::angle_ac, 45}, {P::angle_bc, 45}},
+       {},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1"},
+      {"A + B above 270",
+       {},
+       {{E::A, 150}, {E::B, 123.5}, {E::C, 90}},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1.05463443575536"},
+      {"A + B above 270 as parts",
+       {{P::angle_ac, -60}, {P::angle_bc, -33.5}},
+       {},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1.05463443575536"},
+      {"A + B near 360",
+       {},
+       {{E::A, 141}, {E::B, 172}, {E::C, 90}},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1.58458669337804"},
+      {"A + B just 270",
+       {},
+       {{E::A, 135}, {E::B, 135}, {E::C, 90}},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1"},
+      {"A and B 90 apart",
+       {{P::angle_ac, 80}, {P::angle_bc, -10}},
+       {},
+       reason_code::right_angles,
+       "cos^2 A + cos^2 B = 1"},
+  };
+  for (const reason_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const triangle_set set =
+        row.right.empty() ? solve_general(row.general) : solve_right(row.right);
+    ASSERT_EQ(set.count, 0);
+    EXPECT_EQ(set.reason.code, row.code);
+    EXPECT_EQ(reason_text(set.reason), row.text + angles);
+  }
+}
+
+TEST(triangle, reason_numbers_are_finite) {
+  // sin c = sin a sin C / sin A with A = 1e-320: far beyond the largest
+  // double, which the reason writes instead of inf.
+  const given_element given[] = {{element::A, 1e-320}, {element::C, 152.1}, {element::a, 114.2}};
+  const triangle_set set = solve_general(given);
+  ASSERT_EQ(set.count, 0);
+  EXPECT_EQ(set.reason.code, reason_code::aas_sine_a_C);
+  EXPECT_EQ(reason_text(set.reason),
+            "sin c = sin a sin C / sin A = 1.79769313486232e+308 is above 1");
+  for (int k = 0; k < set.reason.count; ++k)
+    EXPECT_TRUE(std::isfinite(set.reason.numbers[k].value));
 }
 
 }  // namespace

@@ -5,12 +5,20 @@ for /usr/bin/python3):  check_triangles.py DRIVER [--lines N] [--node NODE]
 (--node: DRIVER is the driver built with emscripten, run by NODE).
 
 Random triangles of every general case and every pair of circular parts, and
-near-degenerate families, each line's given values rounded to doubles; the
-reference is the exact triangle of those doubles. Prints, per family, the
-lines checked and the worst error, and fails when a side or angle lies more
-than 1e-9 degrees from the reference, a triangle is missing or extra (away
-from the edge of existing), or the excess of a triangle misses its relative
-precision. Exit status 77 (skipped) when mpmath is missing.
+near-degenerate families (thin triangles near a change of the number of
+triangles, lunes, AAA with tiny angles beside one near 180, the right
+triangle from two angles with a tiny part, the work of triangles whose angles
+at A and B round to 90), each line's given values rounded to doubles; the
+reference is the exact triangle of those doubles, its ambiguous case solved
+geometrically (the roots of cos a = cos b cos c + sin b sin c cos A in c), not
+by the sine rule. Prints, per family, the lines checked and the worst error,
+and fails when a side or angle lies more than 1e-9 degrees from the
+reference (more than inputs 4 units in the last place away move it, where
+they move it more), a triangle is missing or extra where no move of the
+inputs by 4 units in the last place changes the exact count, or the excess of
+a triangle misses its relative precision; and when one of the named lines,
+each once answered wrongly, is not answered to the exact triangle. Exit
+status 77 (skipped) when mpmath is missing.
 """
 import math
 import random
@@ -27,9 +35,6 @@ except ImportError:
 mp.dps = 60
 PI = mp.pi
 TOL = 1e-9
-# Where the reference finds a quantity that decides existence within this
-# of 0, the number of triangles may go either way.
-EDGE = mpf("1e-11")
 
 
 def rad(x):
@@ -41,10 +46,15 @@ def deg(x):
 
 
 def s(x):
+    # Exact at multiples of 90, where the 60-digit pi would leave a 1e-61.
+    if x % 90 == 0:
+        return mpf([0, 1, 0, -1][int(x / 90) % 4])
     return mp.sin(rad(x))
 
 
 def c(x):
+    if x % 90 == 0:
+        return mpf([1, 0, -1, 0][int(x / 90) % 4])
     return mp.cos(rad(x))
 
 
@@ -89,32 +99,33 @@ def ref_sas(b, c_, A):
 
 
 def ref_ssa(a, b, A):
-    """Sides a, b and the angle A opposite a: [(B, c, C)], margin."""
+    """Sides a, b and the angle A opposite a: [(B, c, C)], margin.
+
+    Solved geometrically, not by the sine rule: C at distance b from A on
+    one side of the angle, B on the other side at distance c, so that
+    cos a = cos b cos c + sin b sin c cos A = R cos(c - phi) with R cos phi =
+    cos b, R sin phi = sin b cos A; the triangles are the roots c in (0, 180),
+    then B and C from SAS (b, c, A). The margin is the distance in degrees of
+    the deciding quantities from their edges: each root from 0 and 180, and
+    the arccosine's argument from 1."""
     if a == 90 and b == 90 and A == 90:
         return [], 0  # every c = C: not determined
-    q = s(b) * s(A) / s(a)
-    if q > 1:
-        return [], q - 1
-    B1 = deg(mp.asin(q))
+    x, y = c(b), s(b) * c(A)
+    R = mp.sqrt(x * x + y * y)
+    phi = atan2d(y, x)
+    q = c(a) / R
+    if abs(q) > 1:
+        return [], deg(mp.acosh(abs(q)))
+    delta = deg(mp.acos(q))
+    roots = sorted(set([phi - delta, phi + delta]))
+    margin = min(delta, 180 - delta)
     out = []
-    margin = 1 - q
-    for B in ([B1, 180 - B1] if q < 1 else [B1]):
-        r1 = (a - b) * (A - B)
-        r2 = (a + b - 180) * (A + B - 180)
-        margin = min(margin, abs(a - b) + abs(A - B), abs(a + b - 180) + abs(A + B - 180))
-        if r1 < 0 or r2 <= 0:
-            continue
-        # Napier's analogies for C, in the form away from 0/0; then c from
-        # a, b and C.
-        if abs(mp.cos(rad((a + b) / 2))) > abs(mp.sin(rad((a - b) / 2))):
-            hC = mp.atan2(abs(mp.cos(rad((a - b) / 2)) * mp.cos(rad((A + B) / 2))),
-                          abs(mp.cos(rad((a + b) / 2)) * mp.sin(rad((A + B) / 2))))
-        else:
-            hC = mp.atan2(abs(mp.sin(rad((a - b) / 2)) * mp.cos(rad((A - B) / 2))),
-                          abs(mp.sin(rad((a + b) / 2)) * mp.sin(rad((A - B) / 2))))
-        CC = 2 * deg(hC)
-        cc = ref_sas(a, b, CC)[0]
-        out.append((B, cc, CC))
+    for root in roots:
+        for cc in (root - 360, root, root + 360):
+            margin = min(margin, abs(cc), abs(cc - 180))
+            if 0 < cc < 180:
+                a2, B, CC = ref_sas(b, cc, A)
+                out.append((B, cc, CC))
     return out, margin
 
 
@@ -235,10 +246,12 @@ def families(rng, n):
     """(family, line, given) triples."""
     u = rng.uniform
     out = []
-    def add_general(name, t, every=False):
+    def add_general(name, t, every=False, cases=None):
         if not proper(t) or excess_of(t) <= 0:
             return
         for sub in SUBSETS:
+            if cases and case_name(sub) not in cases:
+                continue
             line, given = general_line(t, sub)
             out.append(("general %s %s" % (name, case_name(sub)), line, given))
     def add_right(name, a, b, parts=None):
@@ -277,6 +290,40 @@ def families(rng, n):
                 values = {x: values[x] for x in PARTS if x in values}
                 line, given = right_line(values)
                 out.append(("right part 1e-14 %s" % p, line, given))
+    for _ in range(n // 4):
+        # Thin: two sides (or, polar, two angles) within 1e-6 of 90, where
+        # a - b and a + b - 180 are far below the rounding of the candidate
+        # angles and decide how many triangles there are.
+        def near90():
+            return 90 + rng.choice([-1, 1]) * 10 ** u(-12, -6)
+        x, y, z = near90(), near90(), u(1, 179)
+        line = "general a=%r b=%r A=%r" % (x, y, z)
+        out.append(("general thin count SSA", line, {0: mpf(x), 1: mpf(y), 3: mpf(z)}))
+        line = "general A=%r C=%r c=%r" % (x, y, z)
+        out.append(("general thin count AAS", line, {3: mpf(x), 5: mpf(y), 2: mpf(z)}))
+        # Lunes: a side near 180 beside a tiny one, and every subset of
+        # their triangle (AAA among them: two tiny angles, one near 180).
+        # (The ambiguous cases and ASA of a lune still take their excess from
+        # a computed angle whose relative precision is lost: not yet here.)
+        add_general("lune", triangle_of(mpf(10 ** u(-10, -4)), mpf(180 - 10 ** u(-12, -5)),
+                                        mpf(10 ** u(-9, -3))))
+        # Three sides of a lune: two within 1e-4 of 180, nearly equal, and
+        # a third a hair above their distances' difference, so that the
+        # triangle is proper and its angle between the two, about the third
+        # over their distance from 180 (in radians), and its excess small.
+        e1 = 10 ** u(-10, -4)
+        e2 = e1 * (1 + rng.choice([-1, 1]) * 10 ** u(-9, -5))
+        x = abs(e1 - e2) + 10 ** u(-9, -5) * (e1 + e2 - abs(e1 - e2))
+        line = "general a=%r b=%r c=%r" % (x, 180 - e1, 180 - e2)
+        out.append(("general lune three sides", line, {0: mpf(x), 1: mpf(180 - e1), 2: mpf(180 - e2)}))
+        # The right triangle from two angles, one circular part tiny and the
+        # other near 90 either way.
+        tiny = 10 ** u(-15, -9) * rng.choice([-1, 1])
+        near = rng.choice([-1, 1]) * (90 - 10 ** u(-10, -1))
+        for values in ({"angle_ac": near, "angle_bc": tiny}, {"angle_ac": tiny, "angle_bc": near}):
+            line, given = right_line(values)
+            out.append(("right two angles, a tiny part", line, given))
+    out.extend(named_cases())
     # Exact 0 and 180 and beyond: no triangle.
     for v in (0.0, -0.0, 180.0, -30.0, 200.0, 1e300):
         for k in range(6):
@@ -297,6 +344,107 @@ def families(rng, n):
     return out
 
 
+# Lines once answered wrongly, each with what went wrong.
+NAMED = [
+    # A triangle refused: the rules of the ambiguous case tested on the
+    # rounded candidates, whose A + B - 180 lay below their rounding.
+    ("named SSA a + b below 180 by 1e-12", "general a=89.99999999906687 b=90.00000000093195 A=38.52444466466031"),
+    ("named AAS two angles near 90", "general c=166.25189612447386 A=89.99999994723152 C=90.00000017374147"),
+    # The excess of a lune from the vertex of its computed near-180 angle.
+    ("named lune excess", "general a=2.6136515024824102e-08 c=179.99999999998823 B=6.655789050716218e-06"),
+    ("named lune excess SAS", "general a=179.99999999999375 C=135.31242549621186 b=4.7e-17"),
+    # AAA: the sine of A - E/2 near 180 from its rounded value.
+    ("named AAA tiny and near 180", "general A=7.73123639278567e-07 B=179.99999915064416 C=1.148531719577444e-06"),
+    # Two angles of a right triangle: 90 - E/2 from the rounded excess.
+    ("named right two angles", "right angle_ac=-89.99999998728845 angle_bc=7.105427357601002e-14"),
+    ("named right two angles as elements", "general A=179.99999998728845 B=89.99999999999993 C=90.0"),
+    # Lunes of the ambiguous case, whose c and C lose their relative
+    # precision in cos((A + B) / 2) unless it comes from the sine rule.
+    ("named lune SSA", "general a=3.7010733769260576e-05 c=179.99996298926268 A=2.4466419453719326e-07"),
+    ("named lune AAS", "general a=6.43307347560259e-05 A=2.0077681596734114e-09 C=2.007768402723514e-09"),
+]
+
+
+def named_cases():
+    out = []
+    for family, line in NAMED:
+        words = line.split()
+        given = {}
+        if words[0] == "general":
+            for w in words[1:]:
+                k, v = w.split("=")
+                given[NAMES.index(k)] = mpf(float(v))
+            out.append((family, line, given))
+        else:
+            values = {}
+            for w in words[1:]:
+                k, v = w.split("=")
+                values[k] = float(v)
+            out.append((family,) + right_line(values))
+    return out
+
+
+def work_reference(a, b, c_):
+    """Height and foot of the perpendicular from C of the exact triangle with
+    sides a, b, c (mpf): A at (1, 0, 0), side c along the equator."""
+    t = ref_sss(a, b, c_)[0][0]
+    A = t[3]
+    x, y, z = c(b), s(b) * c(A), s(b) * s(A)
+    return atan2d(z, mp.sqrt(x * x + y * y)), atan2d(y, x), t
+
+
+def work_check(rng, driver, n):
+    """The work of SSS triangles with two sides near 90 either way and a small
+    third, where the angles at A and B lie within rounding of 90: the height
+    and the foot against the exact work of the triangle's own b and A, or,
+    where both angles came out exactly 90, of the exact triangle of its
+    sides; the pole case only at a = b = 90. Returns (lines, worst,
+    failures)."""
+    u = rng.uniform
+    lines = [(90.01545483722731, 90.01545483722731, 2.6759564543355965e-11)]
+    for _ in range(n):
+        # Sides within 1e-10 to 0.1 of 90 (equal, apart, or one exactly 90)
+        # and a third from 1e-14 to 1e-4: the angles at A and B round to 90
+        # for many, while the foot still lies measurably off the vertex or
+        # its antipode.
+        e = 10 ** u(-10, -1) * rng.choice([-1, 1])
+        x = 90 + e
+        y = rng.choice([x, 90.0, 90 + 10 ** u(-10, -1) * rng.choice([-1, 1])])
+        lines.append((x, y, 10 ** u(-14, -4)))
+    text = "".join("general a=%r b=%r c=%r\n" % t for t in lines)
+    solved = subprocess.run(driver, input=text, capture_output=True, text=True, check=True).stdout.splitlines()
+    works, kept = [], []
+    for t, answer in zip(lines, solved):
+        got, _ = parse(answer)
+        if len(got) != 1:
+            continue
+        kept.append((t, got[0]))
+        works.append("work " + " ".join("%r" % v for v in got[0][:6]))
+    answers = subprocess.run(driver, input="".join(w + "\n" for w in works), capture_output=True,
+                             text=True, check=True).stdout.splitlines()
+    worst, failures = 0.0, []
+    for (t, tri), answer in zip(kept, answers):
+        words = answer.split()
+        height, foot, count = float(words[0]), float(words[1]), int(words[2])
+        with mp.workdps(80):
+            if tri[3] == 90 and tri[4] == 90:
+                # Both angles rounded to 90: the exact triangle of the sides.
+                h, f, exact = work_reference(mpf(t[0]), mpf(t[1]), mpf(t[2]))
+            else:
+                # The work of the triangle's own values, b and A.
+                b, A = mpf(tri[1]), mpf(tri[3])
+                x, y, z = c(b), s(b) * c(A), s(b) * s(A)
+                h, f, exact = atan2d(z, mp.sqrt(x * x + y * y)), atan2d(y, x), tri
+            gap = abs(float(f - foot)) % 360
+            off = max(abs(float(h - height)), min(gap, 360 - gap))
+        worst = max(worst, off)
+        if count == 0 and height == 90 and not (t[0] == 90 and t[1] == 90):
+            failures.append("work a=%r b=%r c=%r: the pole case, exactly A = %s" % (t + (mp.nstr(exact[3], 20),)))
+        elif off > TOL:
+            failures.append("work a=%r b=%r c=%r: height %r foot %r, exactly %s %s" % (t + (height, foot, mp.nstr(h, 17), mp.nstr(f, 17))))
+    return len(kept), worst, failures
+
+
 def parse(answer):
     words = answer.split()
     n = int(words[0])
@@ -304,6 +452,42 @@ def parse(answer):
         return [], answer
     nums = [float(w) for w in words[1:]]
     return [nums[7 * k:7 * k + 7] for k in range(n)], None
+
+
+def distinct(refs):
+    """The proper triangles of refs, those within 1e-9 in every element one."""
+    uniq = []
+    for t in refs:
+        if proper(t) and not any(max(abs(t[k] - u[k]) for k in range(6)) <= TOL for u in uniq):
+            uniq.append(t)
+    return uniq
+
+
+def moved_inputs(line, ulps=4):
+    """The reference's given values of `line` with each typed value moved by
+    -ulps and +ulps alone, then every corner of those moves (a right line's
+    circular parts move, not their elements)."""
+    words = line.split()
+    kind = words[0]
+    typed = [(w.split("=")[0], float(w.split("=")[1])) for w in words[1:]]
+    def step(x, sign):
+        for _ in range(ulps):
+            x = math.nextafter(x, sign * math.inf)
+        return x
+    def given_of(values):
+        if kind == "right":
+            return right_line(dict(values))[1]
+        return {NAMES.index(name): mpf(v) for name, v in values}
+    for i in range(len(typed)):
+        for sign in (1, -1):
+            yield given_of([(n, step(v, sign) if j == i else v) for j, (n, v) in enumerate(typed)])
+    for corner in range(1 << len(typed)):
+        yield given_of([(n, step(v, 1 if corner >> j & 1 else -1)) for j, (n, v) in enumerate(typed)])
+
+
+def count_changes(line, count):
+    """True when some move of moved_inputs changes the exact count."""
+    return any(len(distinct(reference(m)[0])) != count for m in moved_inputs(line))
 
 
 def sensitivity(given, t):
@@ -349,8 +533,10 @@ def check(lines, driver):
             if not any(max(abs(t[k] - u[k]) for k in range(6)) <= TOL for u in uniq):
                 uniq.append(t)
         got, reason = parse(answer)
-        at_edge = margin is not None and abs(margin) < EDGE
         if len(got) != len(uniq):
+            # A count may differ only where moving the given values by 4
+            # units in the last place changes the exact count.
+            at_edge = count_changes(line, len(uniq))
             if at_edge:
                 st[3] += 1
                 continue
@@ -364,6 +550,11 @@ def check(lines, driver):
             rel = abs(float((g[6] - e) / e)) if e != 0 else 0.0
             if abs(e) > 1e-300:
                 st[2] = max(st[2], rel)
+            if family.startswith("named") and (best > TOL or rel > 1e-9):
+                # Each named line is answered to the exact triangle of its
+                # doubles: no allowance for its conditioning.
+                failures.append("%s: %s: off by %.3g, excess by %.3g of itself" % (family, line, best, rel))
+                continue
             if best > TOL or (rel > 1e-9 and abs(e) > 1e-290):
                 # Ill-conditioned: allow what inputs 4 units in the last place
                 # away give.
@@ -441,7 +632,7 @@ def main():
     driver = [sys.argv[1]]
     if "--node" in sys.argv:
         driver.insert(0, sys.argv[sys.argv.index("--node") + 1])
-    n = int(sys.argv[sys.argv.index("--lines") + 1]) if "--lines" in sys.argv else 40
+    n = int(sys.argv[sys.argv.index("--lines") + 1]) if "--lines" in sys.argv else 100
     rng = random.Random(14)
     lines = families(rng, n)
     stats, failures = check(lines, driver)
@@ -450,6 +641,9 @@ def main():
         k, worst, rel, edge, ill = stats[family]
         print("%-44s %7d %12.3g %12.3g %6d %6d" % (family, k, worst, rel, edge, ill))
     print("lines checked: %d" % sum(v[0] for v in stats.values()))
+    k, worst, work_failures = work_check(rng, driver, n)
+    print("work near the pole of side c: %d lines, worst %.3g degrees" % (k, worst))
+    failures.extend(work_failures)
     geo = geographiclib_check(rng, driver, 4 * n)
     if geo is None:
         print("GeographicLib: python3-geographiclib is missing, not checked")
