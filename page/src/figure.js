@@ -458,7 +458,9 @@
   // far less than making it and its attributes again.
   function Pool(doc, parent) { this.doc = doc; this.parent = parent; this.els = {}; this.used = {}; this.kept = {}; }
   Pool.prototype.get = function (key, tag, parent) {
+    if (this.stand && this.parent.__kept) { this.stand.parentNode.replaceChild(this.parent, this.stand); this.parent.__kept = false; }
     this.used[key] = 1;
+    if (this.record) this.record.push(key);
     var e = this.els[key];
     if (!e) {
       e = this.kept[key];
@@ -469,11 +471,23 @@
         if (parent ? e.parentNode !== parent : !e.parentNode) to.appendChild(e);
       } else {
         e = mk(this.doc, tag, {});
+        e.__key = key;
         (parent || this.parent).appendChild(e);
       }
       this.els[key] = e;
     }
     return e;
+  };
+  // Keeps the elements of keys (a record of the keys got, the first one
+  // holding the others) as they are, putting the first back in the document
+  // if it was taken out.
+  Pool.prototype.keep = function (keys, tag) {
+    for (var i = keys.length - 1; i > 0; i--) {
+      var k = keys[i], e = this.kept[k];
+      this.used[k] = 1;
+      if (e) { this.els[k] = e; delete this.kept[k]; e.__kept = false; }
+    }
+    return this.get(keys[0], tag);
   };
   Pool.prototype.put = function (key, tag, parent, attrs, text) {
     var e = this.get(key, tag, parent);
@@ -482,8 +496,18 @@
     return e;
   };
   Pool.prototype.sweep = function () {
-    var k, e;
-    for (k in this.els) if (!this.used[k]) { e = this.kept[k] = this.els[k]; e.__kept = true; delete this.els[k]; }
+    var k, e, live = false, gone = false, P = this.parent;
+    for (k in this.els) {
+      if (this.used[k]) { live = true; continue; }
+      e = this.kept[k] = this.els[k]; e.__kept = true; delete this.els[k]; gone = true;
+    }
+    // When all of it goes, the pool's own parent leaves the document in one
+    // step (an empty copy standing in its place) with what it holds.
+    if (!live && gone && !P.__kept && P.parentNode && P.cloneNode && P.parentNode.replaceChild) {
+      this.stand = this.stand || P.cloneNode(false);
+      P.parentNode.replaceChild(this.stand, P);
+      P.__kept = true;
+    }
     // A kept element leaves the document unless it sits in a kept element
     // (which took it out with itself).
     for (k in this.kept) { e = this.kept[k]; if (e.parentNode && !e.parentNode.__kept) e.parentNode.removeChild(e); }
@@ -734,6 +758,7 @@
     // key; the pool keeps a circle taken out, so one that comes back as it
     // was is only put back.
     var keys = st.circleKeys || (st.circleKeys = {}), nums = st.circleValues || (st.circleValues = {});
+    var trees = st.circleTrees || (st.circleTrees = {});
     m.circles.forEach(function (c, n) {
       var K = 'c' + n + '.', shape = c.caption + c.k + c.j + c.parts.map(function (p) {
         var e = p.entry;
@@ -741,11 +766,12 @@
       }).join();
       var vals = c.parts.map(function (p) { return fin(p.value) ? deg(p.value, form) : '\u2014'; }), shown = vals.join('\n');
       if (keys[K] === shape && (C.els[K] || C.kept[K])) {
-        if (nums[K] === shown) again(C, c, K); else values(C, c, K, vals);
+        if (nums[K] === shown && trees[K]) C.keep(trees[K], 'svg'); else values(C, c, K, vals);
         nums[K] = shown;
         return;
       }
       keys[K] = shape; nums[K] = shown;
+      C.record = trees[K] = [];
       var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 350', role: 'img',
         'data-right': c.j, 'data-triangle': c.k});
       var cx = 165, cy = 116, rad = 58, words = [c.caption], line = 0;
@@ -773,17 +799,9 @@
         words.push(SHOWN[p.part] + ' ' + val + ' from ' + text);
       });
       set(svg, {'aria-label': words.join('; ')});
+      C.record = null;
     });
     C.sweep();
-  }
-  // Keeps every element of a circle drawn as it is.
-  function again(C, c, K) {
-    c.parts.forEach(function (p) {
-      var G = K + p.part, e = p.entry;
-      C.get(G + 'o', 'circle'); C.get(G + 'n', 'text'); C.get(G + 'c', 'text'); C.get(G, 'g'); C.get(G + 'v', 'text');
-      if (!e.known && e.rule && e.with) { C.get(G + 'r', 'text'); C.get(G + 'w', 'text'); }
-    });
-    C.get(K + 'cap', 'text'); C.get(K + 'pg', 'polygon'); C.get(K + 'key', 'text'); C.get(K, 'svg');
   }
   // Only the numbers of a circle whose parts and rules stay as they were.
   function values(C, c, K, vals) {
@@ -848,11 +866,19 @@
     try { sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : ''); } catch (e) { sig = null; }
     if (sig !== null && st.sig === sig && st.model) return st.svg;
     st.sig = sig;
-    var m = build(scene);
+    // The models of the last few scenes, by their text: typing back and
+    // forth (a digit, then Backspace) builds each drawing once.
+    var models = st.models || (st.models = []), m = null;
+    for (var i = 0; sig !== null && i < models.length; i++) if (models[i].sig === sig) m = models[i].model;
+    if (m) m.form = typeof scene.format === 'function' ? scene.format : null;
+    else {
+      m = build(scene);
+      if (sig !== null && models.unshift({sig: sig, model: m}) > 4) models.pop();
+    }
     st.model = m;
     // Until the user turns it, the view follows the drawing's centre.
     if (st.key !== m.key || !st.M || !st.turned) { st.key = m.key; st.M = view(centreOf(m), m.up); st.turned = false; }
-    st.svg.setAttribute('aria-label', m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.');
+    set(st.svg, {'aria-label': m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.'});
     drawSide(st);
     draw(st);
     drawCircles(st);
