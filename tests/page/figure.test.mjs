@@ -3,7 +3,7 @@
 // library's, the ambiguous pair drawn twice, the work's circles of parts
 // marked with the rule that relates each derived part to the two known ones,
 // and the navigation figures' points where their positions are.
-import { enter, openAt, random, seed, settled, updates } from './lib.mjs';
+import { enter, openAt, random, seed } from './lib.mjs';
 
 const D = Math.PI / 180;
 const dot = (p, q) => p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
@@ -284,11 +284,9 @@ async function checkVertices(ctx, lines, rotate) {
     if (rotate) {
       const before = await page.getAttribute('#figure', 'data-view');
       await page.focus('#figure');
-      const n = await updates(page);
       for (const key of rotate) await page.keyboard.press(key);
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
       if ((await page.getAttribute('#figure', 'data-view')) === before) failures.push(`${line.name}: ${rotate} left the view`);
-      void n;
     }
     const fig = await drawing(page);
     const d = vertexDifferences(fig, j.triangles);
@@ -391,4 +389,3 @@ export const tests = [
     },
   },
 ];
-void settled;

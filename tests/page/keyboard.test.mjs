@@ -57,9 +57,9 @@ export const tests = [
       const page = await ctx.open();
       await openAt(page, `${ctx.server.url}#a=50&b=60&c=70`);
       await page.focus('#mode-triangle');
-      let n = await updates(page);
+      const n = await updates(page);
       await page.keyboard.press('ArrowRight');
-      await settled(page, n).catch(() => {});
+      await settled(page, n);
       const mode = await page.evaluate(() => document.querySelector('input[name="mode"]:checked').value);
       const shown = await page.isVisible('#in-side_a');
       if (mode !== 'right' || !shown) throw new Error(`ArrowRight on the mode gave ${mode}, right's fields shown: ${shown}`);
@@ -78,7 +78,6 @@ export const tests = [
       await page.keyboard.press('Home');
       const home = await page.getAttribute('#figure', 'data-view');
       if (home !== first) throw new Error(`Home gave the view ${home}, the first was ${first}`);
-      void n;
     },
   },
   ...[
