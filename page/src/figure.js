@@ -514,8 +514,8 @@
     this.used = {};
   };
   // Sets the attributes that differ (null or undefined removes one).  What
-  // was set is remembered on the element, so an unchanged attribute (a long
-  // path's data most of all) is not read back from the document.
+  // was set is remembered on the element, so an attribute (a long path's
+  // data most of all) is read back from the document only the first time.
   function set(e, attrs) {
     var was = e.__attrs || (e.__attrs = {});
     for (var k in attrs) {
@@ -524,7 +524,7 @@
         if (was[k] !== null) { if (e.hasAttribute(k)) e.removeAttribute(k); was[k] = null; }
       } else {
         v = String(v);
-        if (was[k] !== v) { if (e.getAttribute(k) !== v) e.setAttribute(k, v); was[k] = v; }
+        if (was[k] !== v) { if (was[k] !== undefined || e.getAttribute(k) !== v) e.setAttribute(k, v); was[k] = v; }
       }
     }
   }
@@ -625,6 +625,31 @@
       hit.paths.forEach(function (g) { set(P.grid.get(g[0], 'path'), {'class': g[1], d: g[2]}); });
       P.grid.sweep();
     }
+    // What the lines, points and labels set, kept with the model for its
+    // last view: drawn again in that view (typing back to a line drawn just
+    // before), it is only set again, not projected.
+    var vk = M.join();
+    if (m.drawn && m.drawn.view === vk) {
+      m.drawn.ops.forEach(function (o) { apply(P[o[0]].get(o[1], o[2]), o[3], o[4]); });
+    } else {
+      var ops = [];
+      project(m, M, function (pool, key, tag, attrs, text) { ops.push([pool, key, tag, attrs, text]); apply(P[pool].get(key, tag), attrs, text); });
+      m.drawn = {view: vk, ops: ops};
+    }
+    if (st.marker) {
+      var Qm = q(M, m.inset.focus), sm = screen(Qm);
+      set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
+      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
+    }
+    for (var k in P) if (k !== 'grid') P[k].sweep();
+  }
+  function apply(e, attrs, text) {
+    set(e, attrs);
+    if (text !== undefined && e.__text !== text) { e.textContent = text; e.__text = text; }
+  }
+  // The model's lines, points and labels seen through M, each element as
+  // out(pool, key, tag, attributes, text).
+  function project(m, M, out) {
     m.lines.forEach(function (L, i) {
       var key = 'l' + i + L.cls + Object.keys(L.data).join();
       pieces(M, L.pts).forEach(function (pc, j) {
@@ -632,7 +657,7 @@
         var a = dataAttrs(L.data);
         a['class'] = L.cls + triClass(L.tri); a.d = pc.d; a['data-hidden'] = pc.back ? '1' : null;
         a['data-triangle'] = typeof L.tri === 'number' ? L.tri : null;
-        set((pc.back ? P.back : P.front).get(key + '.' + j, 'path'), a);
+        out(pc.back ? 'back' : 'front', key + '.' + j, 'path', a);
       });
     });
     m.points.forEach(function (pt, i) {
@@ -640,14 +665,13 @@
       a['class'] = pt.cls + triClass(pt.tri); a.cx = fx(s[0]); a.cy = fx(s[1]); a.r = pt.r;
       a['data-hidden'] = Q[0] < 0 ? '1' : null;
       a['data-triangle'] = typeof pt.tri === 'number' ? pt.tri : null;
-      set(P.points.get('p' + i + pt.cls + Object.keys(pt.data).join(), 'circle'), a);
+      out('points', 'p' + i + pt.cls + Object.keys(pt.data).join(), 'circle', a);
     });
     // Each label beside its point, away from its triangle's middle, turned
     // by steps of 45 degrees until it clears the labels placed before it.
     var taken = [];
     m.labels.forEach(function (lb, i) {
       if (lb.main === false) return;
-      var e = P.labels.get('t' + i, 'text');
       var Q = q(M, lb.p), s = screen(Q), o = screen(q(M, lb.away)), dx = s[0] - o[0], dy = s[1] - o[1], n = Math.hypot(dx, dy);
       if (!(n > 2)) { dx = 0.6; dy = -0.8; n = 1; }
       dx /= n; dy /= n;
@@ -664,15 +688,8 @@
       x += Math.max(0, 3 - left) - Math.max(0, left + wd - W + 3);
       y = Math.max(10, Math.min(H - 6, y));
       taken.push([x, y, lb.text.length]);
-      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor});
-      if (e.textContent !== lb.text) e.textContent = lb.text;
+      out('labels', 't' + i, 'text', {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor}, lb.text);
     });
-    if (st.marker) {
-      var Qm = q(M, m.inset.focus), sm = screen(Qm);
-      set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
-      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
-    }
-    for (var k in P) if (k !== 'grid') P[k].sweep();
   }
 
   // The legend and the inset: drawn once per render.
