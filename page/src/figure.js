@@ -386,7 +386,8 @@
   // ---- the SVG ----
   // The figure's look.  Neutral ink and paper follow the page's --fg and
   // --panel (light or dark); the triangles' colours are the page's --tri0
-  // and --tri1; each has a fallback for a page without them.
+  // and --tri1; each has a fallback for a page without them, dark in a dark
+  // scheme, so the figure never shows white paper on a dark page.
   var CSS = [
     '.sph-fig{--ink:var(--fg,#1b1b1b);--paper:var(--panel,#fff);color:var(--ink);display:flex;flex-wrap:wrap;gap:10px;align-items:flex-start}',
     '.sph-fig svg{font:13px system-ui,sans-serif;max-width:100%;height:auto;background:var(--paper)}',
@@ -418,7 +419,9 @@
     '.sph-fig .part .name{font-weight:700;font-size:15px}.sph-fig .code{font-size:10.5px}',
     '.sph-fig .part .val{font-size:12px}.sph-fig .part .rule{font-size:13px}.sph-fig .part .why{font-size:11.5px}',
     '.sph-fig .swatch{stroke:var(--c);stroke-width:4}.sph-fig path.side.shared{stroke-dasharray:9 9}',
-    '.sph-fig .part[data-known="1"] .name{fill:var(--c)}'
+    '.sph-fig .part[data-known="1"] .name{fill:var(--c)}',
+    '@media (prefers-color-scheme:dark){.sph-fig{--ink:var(--fg,#ececec);--paper:var(--panel,#1b1e23)}' +
+      '.sph-fig .t0{--c:var(--tri0,#ff7b6b)}.sph-fig .t1{--c:var(--tri1,#6fb1ff)}}'
   ].join('');
   function css(doc) {
     if (doc.getElementById('spheric-figure-css')) return;
@@ -449,16 +452,42 @@
 
   // Elements kept between draws by key, so a redraw only sets what changed.
   // put(key, tag, parent, attrs, text) makes or finds the element; sweep()
-  // removes those not put since the last sweep.
-  function Pool(doc, parent) { this.doc = doc; this.parent = parent; this.els = {}; this.used = {}; }
+  // takes out of the document those not put since the last sweep.  Taken out,
+  // an element is kept (with its children) for when its key comes back, as it
+  // does when a line that does not solve is typed over: putting it back costs
+  // far less than making it and its attributes again.
+  function Pool(doc, parent) { this.doc = doc; this.parent = parent; this.els = {}; this.used = {}; this.kept = {}; }
   Pool.prototype.get = function (key, tag, parent) {
+    if (this.stand && this.parent.__kept) { this.stand.parentNode.replaceChild(this.parent, this.stand); this.parent.__kept = false; }
     this.used[key] = 1;
+    if (this.record) this.record.push(key);
     var e = this.els[key];
     if (!e) {
-      e = this.els[key] = mk(this.doc, tag, {});
-      (parent || this.parent).appendChild(e);
+      e = this.kept[key];
+      if (e && e.tagName === tag) {
+        delete this.kept[key];
+        e.__kept = false;
+        var to = parent || this.parent;
+        if (parent ? e.parentNode !== parent : !e.parentNode) to.appendChild(e);
+      } else {
+        e = mk(this.doc, tag, {});
+        e.__key = key;
+        (parent || this.parent).appendChild(e);
+      }
+      this.els[key] = e;
     }
     return e;
+  };
+  // Keeps the elements of keys (a record of the keys got, the first one
+  // holding the others) as they are, putting the first back in the document
+  // if it was taken out.
+  Pool.prototype.keep = function (keys, tag) {
+    for (var i = keys.length - 1; i > 0; i--) {
+      var k = keys[i], e = this.kept[k];
+      this.used[k] = 1;
+      if (e) { this.els[k] = e; delete this.kept[k]; e.__kept = false; }
+    }
+    return this.get(keys[0], tag);
   };
   Pool.prototype.put = function (key, tag, parent, attrs, text) {
     var e = this.get(key, tag, parent);
@@ -467,13 +496,36 @@
     return e;
   };
   Pool.prototype.sweep = function () {
-    for (var k in this.els) if (!this.used[k]) { this.els[k].remove(); delete this.els[k]; }
+    var k, e, live = false, gone = false, P = this.parent;
+    for (k in this.els) {
+      if (this.used[k]) { live = true; continue; }
+      e = this.kept[k] = this.els[k]; e.__kept = true; delete this.els[k]; gone = true;
+    }
+    // When all of it goes, the pool's own parent leaves the document in one
+    // step (an empty copy standing in its place) with what it holds.
+    if (!live && gone && !P.__kept && P.parentNode && P.cloneNode && P.parentNode.replaceChild) {
+      this.stand = this.stand || P.cloneNode(false);
+      P.parentNode.replaceChild(this.stand, P);
+      P.__kept = true;
+    }
+    // A kept element leaves the document unless it sits in a kept element
+    // (which took it out with itself).
+    for (k in this.kept) { e = this.kept[k]; if (e.parentNode && !e.parentNode.__kept) e.parentNode.removeChild(e); }
     this.used = {};
   };
+  // Sets the attributes that differ (null or undefined removes one).  What
+  // was set is remembered on the element, so an attribute (a long path's
+  // data most of all) is read back from the document only the first time.
   function set(e, attrs) {
+    var was = e.__attrs || (e.__attrs = {});
     for (var k in attrs) {
       var v = attrs[k];
-      if (v === null || v === undefined) { if (e.hasAttribute(k)) e.removeAttribute(k); } else if (e.getAttribute(k) !== String(v)) e.setAttribute(k, v);
+      if (v === null || v === undefined) {
+        if (was[k] !== null) { if (e.hasAttribute(k)) e.removeAttribute(k); was[k] = null; }
+      } else {
+        v = String(v);
+        if (was[k] !== v) { if (was[k] !== undefined || e.getAttribute(k) !== v) e.setAttribute(k, v); was[k] = v; }
+      }
     }
   }
   function triClass(t) { return t === null || t === undefined ? '' : ' t' + t; }
@@ -527,8 +579,9 @@
   }
 
   // Pieces of a projected polyline, each wholly on the front or the back,
-  // as path data; a piece that crosses the rim ends on it.
-  function pieces(M, pts) {
+  // as path data; a piece that crosses the rim ends on it.  With frontOnly
+  // the back pieces are counted but get no path data (d is '').
+  function pieces(M, pts, frontOnly) {
     var out = [], d = '', n = 0, back = null, p0 = 0, p1 = 0, p2 = 0;
     var m0 = M[0], m1 = M[1], m2 = M[2], m3 = M[3], m4 = M[4], m5 = M[5], m6 = M[6], m7 = M[7], m8 = M[8];
     for (var i = 0; i < pts.length; i++) {
@@ -537,10 +590,10 @@
       if (back !== null && b !== back) {
         var s = p0 / (p0 - q0), x = (1 - s) * p1 + s * q1, y = (1 - s) * p2 + s * q2, h = Math.hypot(x, y) || 1;
         var rim = fx1(CX + R * x / h) + ' ' + fx1(CY - R * y / h);
-        out.push({back: back, d: d + 'L' + rim, n: n + 1});
-        d = 'M' + rim; n = 1;
+        out.push({back: back, d: frontOnly && back ? '' : d + 'L' + rim, n: n + 1});
+        d = frontOnly && b ? '' : 'M' + rim; n = 1;
       }
-      d += (n ? 'L' : 'M') + fx1(CX + R * q1) + ' ' + fx1(CY - R * q2);
+      if (!(frontOnly && b)) d += (n ? 'L' : 'M') + fx1(CX + R * q1) + ' ' + fx1(CY - R * q2);
       n++; back = b; p0 = q0; p1 = q1; p2 = q2;
     }
     if (n) out.push({back: back, d: d, n: n});
@@ -555,13 +608,48 @@
     var gk = m.grid + ':' + M.join();
     if (st.gridKey !== gk) {
       st.gridKey = gk;
-      (grids[m.grid] || []).forEach(function (L, i) {
-        pieces(M, L.pts).forEach(function (pc, j) {
-          if (pc.n > 1 && !pc.back) set(P.grid.get('g' + i + '.' + j, 'path'), {'class': L.cls, d: pc.d});
+      // The graticule's front pieces for the last few views: a figure that
+      // goes back and forth between two drawings (a line typed that does
+      // not solve, then solves again) projects each view once.
+      var cache = st.gridCache || (st.gridCache = []), hit = null;
+      for (var c = 0; c < cache.length; c++) if (cache[c].gk === gk) hit = cache[c];
+      if (!hit) {
+        hit = {gk: gk, paths: []};
+        (grids[m.grid] || []).forEach(function (L, i) {
+          pieces(M, L.pts, true).forEach(function (pc, j) {
+            if (pc.n > 1 && !pc.back) hit.paths.push(['g' + i + '.' + j, L.cls, pc.d]);
+          });
         });
-      });
+        if (cache.unshift(hit) > 4) cache.pop();
+      }
+      hit.paths.forEach(function (g) { set(P.grid.get(g[0], 'path'), {'class': g[1], d: g[2]}); });
       P.grid.sweep();
     }
+    // What the lines, points and labels set, kept with the model for its
+    // last view: drawn again in that view (typing back to a line drawn just
+    // before), it is only set again, not projected.
+    var vk = M.join();
+    if (m.drawn && m.drawn.view === vk) {
+      m.drawn.ops.forEach(function (o) { apply(P[o[0]].get(o[1], o[2]), o[3], o[4]); });
+    } else {
+      var ops = [];
+      project(m, M, function (pool, key, tag, attrs, text) { ops.push([pool, key, tag, attrs, text]); apply(P[pool].get(key, tag), attrs, text); });
+      m.drawn = {view: vk, ops: ops};
+    }
+    if (st.marker) {
+      var Qm = q(M, m.inset.focus), sm = screen(Qm);
+      set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
+      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
+    }
+    for (var k in P) if (k !== 'grid') P[k].sweep();
+  }
+  function apply(e, attrs, text) {
+    set(e, attrs);
+    if (text !== undefined && e.__text !== text) { e.textContent = text; e.__text = text; }
+  }
+  // The model's lines, points and labels seen through M, each element as
+  // out(pool, key, tag, attributes, text).
+  function project(m, M, out) {
     m.lines.forEach(function (L, i) {
       var key = 'l' + i + L.cls + Object.keys(L.data).join();
       pieces(M, L.pts).forEach(function (pc, j) {
@@ -569,7 +657,7 @@
         var a = dataAttrs(L.data);
         a['class'] = L.cls + triClass(L.tri); a.d = pc.d; a['data-hidden'] = pc.back ? '1' : null;
         a['data-triangle'] = typeof L.tri === 'number' ? L.tri : null;
-        set((pc.back ? P.back : P.front).get(key + '.' + j, 'path'), a);
+        out(pc.back ? 'back' : 'front', key + '.' + j, 'path', a);
       });
     });
     m.points.forEach(function (pt, i) {
@@ -577,14 +665,13 @@
       a['class'] = pt.cls + triClass(pt.tri); a.cx = fx(s[0]); a.cy = fx(s[1]); a.r = pt.r;
       a['data-hidden'] = Q[0] < 0 ? '1' : null;
       a['data-triangle'] = typeof pt.tri === 'number' ? pt.tri : null;
-      set(P.points.get('p' + i + pt.cls + Object.keys(pt.data).join(), 'circle'), a);
+      out('points', 'p' + i + pt.cls + Object.keys(pt.data).join(), 'circle', a);
     });
     // Each label beside its point, away from its triangle's middle, turned
     // by steps of 45 degrees until it clears the labels placed before it.
     var taken = [];
     m.labels.forEach(function (lb, i) {
       if (lb.main === false) return;
-      var e = P.labels.get('t' + i, 'text');
       var Q = q(M, lb.p), s = screen(Q), o = screen(q(M, lb.away)), dx = s[0] - o[0], dy = s[1] - o[1], n = Math.hypot(dx, dy);
       if (!(n > 2)) { dx = 0.6; dy = -0.8; n = 1; }
       dx /= n; dy /= n;
@@ -601,15 +688,8 @@
       x += Math.max(0, 3 - left) - Math.max(0, left + wd - W + 3);
       y = Math.max(10, Math.min(H - 6, y));
       taken.push([x, y, lb.text.length]);
-      set(e, {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor});
-      if (e.textContent !== lb.text) e.textContent = lb.text;
+      out('labels', 't' + i, 'text', {'class': 'label ' + lb.cls + triClass(lb.tri) + (Q[0] < 0 ? ' back' : ''), x: fx(x), y: fx(y), 'text-anchor': anchor}, lb.text);
     });
-    if (st.marker) {
-      var Qm = q(M, m.inset.focus), sm = screen(Qm);
-      set(st.marker, {cx: fx(sm[0]), cy: fx(sm[1]), 'data-hidden': Qm[0] < 0 ? '1' : null});
-      set(st.leader, {x1: fx(sm[0]), y1: fx(sm[1] + 9), x2: INSET[0] + INSET[2] / 2, y2: INSET[1]});
-    }
-    for (var k in P) if (k !== 'grid') P[k].sweep();
   }
 
   // The legend and the inset: drawn once per render.
@@ -691,14 +771,24 @@
   var CORNER = [[-1, 'end'], [1, 'start'], [1, 'start'], [0, 'middle'], [0, 'middle']];
   function drawCircles(st) {
     var m = st.model, C = st.circles, box = st.parts, form = m.form;
-    var keys = st.circleKeys || (st.circleKeys = []);
+    // Each circle's shape (its parts and rules) and numbers as last drawn, by
+    // key; the pool keeps a circle taken out, so one that comes back as it
+    // was is only put back.
+    var keys = st.circleKeys || (st.circleKeys = {}), nums = st.circleValues || (st.circleValues = {});
+    var trees = st.circleTrees || (st.circleTrees = {});
     m.circles.forEach(function (c, n) {
       var K = 'c' + n + '.', shape = c.caption + c.k + c.j + c.parts.map(function (p) {
         var e = p.entry;
         return e.known ? 'k' : e.rule + e.middle + e.with;
       }).join();
-      if (keys[n] === shape && C.els[K]) { values(C, c, K, form); return; }
-      keys[n] = shape;
+      var vals = c.parts.map(function (p) { return fin(p.value) ? deg(p.value, form) : '\u2014'; }), shown = vals.join('\n');
+      if (keys[K] === shape && (C.els[K] || C.kept[K])) {
+        if (nums[K] === shown && trees[K]) C.keep(trees[K], 'svg'); else values(C, c, K, vals);
+        nums[K] = shown;
+        return;
+      }
+      keys[K] = shape; nums[K] = shown;
+      C.record = trees[K] = [];
       var svg = C.put(K, 'svg', box, {'class': 'circle-of-parts', viewBox: '0 0 330 350', role: 'img',
         'data-right': c.j, 'data-triangle': c.k});
       var cx = 165, cy = 116, rad = 58, words = [c.caption], line = 0;
@@ -711,7 +801,7 @@
         var g = C.put(G, 'g', svg, {'class': 'part t' + c.k, 'data-part': p.part, 'data-known': e.known ? '1' : null,
           'data-rule': e.known ? null : e.rule, 'data-middle': e.known ? null : e.middle,
           'data-with': !e.known && e.with ? e.with.join(',') : null});
-        var x = at[0] + side * 12, y = side ? at[1] - 14 : at[1] + 22, val = fin(p.value) ? deg(p.value, form) : '\u2014';
+        var x = at[0] + side * 12, y = side ? at[1] - 14 : at[1] + 22, val = vals[i];
         C.put(G + 'o', 'circle', g, {cx: fx(at[0]), cy: fx(at[1]), r: 5.5});
         C.put(G + 'n', 'text', g, {'class': 'name', x: fx(x), y: fx(y), 'text-anchor': anchor}, SHOWN[p.part]);
         C.put(G + 'c', 'text', g, {'class': 'code', x: fx(x), y: fx(y + 13), 'text-anchor': anchor}, p.part);
@@ -726,24 +816,25 @@
         words.push(SHOWN[p.part] + ' ' + val + ' from ' + text);
       });
       set(svg, {'aria-label': words.join('; ')});
+      C.record = null;
     });
-    keys.length = m.circles.length;
     C.sweep();
   }
   // Only the numbers of a circle whose parts and rules stay as they were.
-  function values(C, c, K, form) {
+  function values(C, c, K, vals) {
     var words = [c.caption];
-    c.parts.forEach(function (p) {
-      var e = p.entry, G = K + p.part, val = fin(p.value) ? deg(p.value, form) : '\u2014';
+    c.parts.forEach(function (p, i) {
+      var e = p.entry, G = K + p.part, val = vals[i];
       C.put(G + 'o', 'circle'); C.put(G + 'n', 'text'); C.put(G + 'c', 'text'); C.put(G, 'g');
       C.put(G + 'v', 'text', null, null, val);
       if (e.known) { words.push(SHOWN[p.part] + ' (' + p.part + ') ' + val + ', given'); return; }
       if (!e.rule || !e.with) return;
-      var r = C.put(G + 'r', 'text'), w = C.put(G + 'w', 'text');
-      w.textContent = w.textContent.replace(/= .*?   \(/, function () { return '= ' + val + '   ('; });
+      var r = C.put(G + 'r', 'text'), w = C.put(G + 'w', 'text'), was = w.textContent;
+      var now = was.replace(/= .*?   \(/, function () { return '= ' + val + '   ('; });
+      if (now !== was) w.textContent = now;
       words.push(SHOWN[p.part] + ' ' + val + ' from ' + r.textContent);
     });
-    ['', 'cap', 'pg', 'key'].forEach(function (x) { C.put(K + x); });
+    C.put(K + 'cap', 'text'); C.put(K + 'pg', 'polygon'); C.put(K + 'key', 'text'); C.put(K, 'svg');
     set(C.els[K], {'aria-label': words.join('; ')});
   }
 
@@ -792,11 +883,19 @@
     try { sig = JSON.stringify(scene) + (typeof scene.format === 'function' ? scene.format(12.3456789) : ''); } catch (e) { sig = null; }
     if (sig !== null && st.sig === sig && st.model) return st.svg;
     st.sig = sig;
-    var m = build(scene);
+    // The models of the last few scenes, by their text: typing back and
+    // forth (a digit, then Backspace) builds each drawing once.
+    var models = st.models || (st.models = []), m = null;
+    for (var i = 0; sig !== null && i < models.length; i++) if (models[i].sig === sig) m = models[i].model;
+    if (m) m.form = typeof scene.format === 'function' ? scene.format : null;
+    else {
+      m = build(scene);
+      if (sig !== null && models.unshift({sig: sig, model: m}) > 4) models.pop();
+    }
     st.model = m;
     // Until the user turns it, the view follows the drawing's centre.
     if (st.key !== m.key || !st.M || !st.turned) { st.key = m.key; st.M = view(centreOf(m), m.up); st.turned = false; }
-    st.svg.setAttribute('aria-label', m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.');
+    set(st.svg, {'aria-label': m.words.join('. ') + '. Drag or use the arrow keys to turn the sphere; Home recentres.'});
     drawSide(st);
     draw(st);
     drawCircles(st);
