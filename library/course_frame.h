@@ -25,6 +25,13 @@ struct course_frame {
   // latitudes inside (-90, 90) and any L in (0, 180), 1e-100 and below too.
   double sin1 = 0, cos1 = 0, sin2 = 0, cos2 = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // cos L, and the size of the terms x1 and x2 were summed from (their
+  // rounding is a unit in the last place of it): where the course is square
+  // to the meridian at a difference of longitude near 90, those terms are
+  // large together and the products x1 = cos lat1 sin lat2 - sin lat1 cos
+  // lat2 cos L, x2 = cos lat1 sin lat2 cos L - sin lat1 cos lat2 small.
+  double cos_L = 0;
+  double x1_terms = 0, x2_terms = 0;
 };
 
 // The frame of the route from (lat1, lon1) to (lat2, lon2), in degrees.

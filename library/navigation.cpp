@@ -262,10 +262,28 @@ struct direct_vertex {
   double from_end = 0;  // the foot's signed distance from the end toward the start
 };
 
-direct_vertex vertex_of(const detail::course_frame& f, const points& p, double s) {
+// The course's northward part at the start (x1) and at the end (x2) times
+// sin(distance), from whichever of the frame's sum and the plain products
+// has the smaller terms: near the start or the antipode the frame's, where
+// the course is square to the meridian at a difference of longitude near 90
+// the products'. The side of the vertex turns on these.
+struct northward {
+  double start = 0;
+  double end = 0;
+};
+
+northward northward_of(const detail::course_frame& f) {
+  const double p1 = f.cos1 * f.sin2, q1 = f.sin1 * f.cos2 * f.cos_L;
+  const double p2 = f.cos1 * f.sin2 * f.cos_L, q2 = f.sin1 * f.cos2;
+  return {std::fabs(p1) + std::fabs(q1) < f.x1_terms ? p1 - q1 : f.x1,
+          std::fabs(p2) + std::fabs(q2) < f.x2_terms ? p2 - q2 : f.x2};
+}
+
+direct_vertex vertex_of(const detail::course_frame& f, const northward& x, const points& p,
+                        double s) {
   using triangle_math::atan2_degrees;
-  const double r = std::hypot(f.x1, f.y1);
-  const double toward = std::fmax(0.0, s * f.x1);
+  const double r = std::hypot(x.start, f.y1);
+  const double toward = std::fmax(0.0, s * x.start);
   const double across = std::hypot(f.sin1 * r, f.cos1 * toward);
   direct_vertex v;
   v.height = atan2_degrees(f.cos1 * f.y1, across);
@@ -273,7 +291,7 @@ direct_vertex vertex_of(const detail::course_frame& f, const points& p, double s
   v.distance = atan2_degrees(f.cos1 * toward, s * f.sin1 * r);
   const double turn = atan2_degrees(toward, s * f.sin1 * f.y1);
   v.lon = longitude_of(p.from_lon + (p.east ? turn : -turn));
-  v.from_end = atan2_degrees(-s * f.cos2 * f.x2, s * f.sin2 * std::hypot(f.x2, f.y2));
+  v.from_end = atan2_degrees(-s * f.cos2 * x.end, s * f.sin2 * std::hypot(x.end, f.y2));
   return v;
 }
 
@@ -292,6 +310,17 @@ triangle_work work_on(const direct_vertex& v) {
     work.right[work.count++] = circular_parts(right.triangles[0]);
   }
   return work;
+}
+
+// Whether two works differ: in a number, or in the right triangles made.
+bool works_differ(const triangle_work& x, const triangle_work& y) {
+  if (x.count != y.count || differ(x.height, y.height) || differ(x.foot, y.foot)) return true;
+  for (int k = 0; k < x.count; ++k) {
+    for (int j = 0; j < 5; ++j) {
+      if (differ(x.right[k][j], y.right[k][j])) return true;
+    }
+  }
+  return false;
 }
 
 // A route off the meridians and the equator. The triangles with the north and
@@ -341,7 +370,19 @@ void set_oblique(course_result& r, const points& p) {
   // is the vertex of its own side's pole).
   const detail::course_frame f =
       detail::course_frame_of(p.from_lat, p.from_lon, p.to_lat, p.to_lon);
-  const bool north = f.x1 > 0 || (f.x1 == 0 && f.sin1 > 0);
+  // Latitudes below 2^-100 are taken for the vertex scaled by a power of
+  // two up to that size: their sines' products would fall among the
+  // subnormal doubles, and losing digits there, where the vertex's place
+  // along the route depends on their ratio alone and its latitude on their
+  // size in proportion.
+  const double largest = std::fmax(std::fabs(p.from_lat), std::fabs(p.to_lat));
+  const int scale = largest < 0x1p-100 ? -100 - std::ilogb(largest) : 0;
+  const detail::course_frame g =
+      scale == 0 ? f
+                 : detail::course_frame_of(std::ldexp(p.from_lat, scale), p.from_lon,
+                                           std::ldexp(p.to_lat, scale), p.to_lon);
+  const northward x = northward_of(g);
+  const bool north = x.start > 0 || (x.start == 0 && g.sin1 > 0);
   const bool other_side = north ? start_angle > 90 : start_angle < 90;
   const bool from_frame =
       f.inside && (other_side || differ(f.distance, r.distance) ||
@@ -374,14 +415,14 @@ void set_oblique(course_result& r, const points& p) {
   if (r.triangle) r.work = work_of(*r.triangle);
   set_module_vertex(r, p, start_angle);
 
-  const direct_vertex v = vertex_of(f, p, north ? 1 : -1);
+  direct_vertex v = vertex_of(g, x, p, north ? 1 : -1);
+  v.lat = std::ldexp(v.lat, -scale);
   const course_vertex& m = *r.vertex;
-  const bool work_differs =
-      r.triangle && (differ(r.work.height, v.height) || differ(r.work.foot, v.distance));
-  if (work_differs || differ(m.lat, v.lat) || !m.lon || differ_around(*m.lon, v.lon) ||
-      differ(m.distance, v.distance)) {
+  const triangle_work work = work_on(v);
+  if ((r.triangle && works_differ(r.work, work)) || differ(m.lat, v.lat) || !m.lon ||
+      differ_around(*m.lon, v.lon) || differ(m.distance, v.distance)) {
     set_vertex(r, v.lat, v.lon, v.distance, v.distance <= r.distance);
-    if (r.triangle) r.work = work_on(v);
+    if (r.triangle) r.work = work;
   }
 }
 

@@ -115,6 +115,9 @@ course_frame course_frame_of(double lat1, double lon1, double lat2, double lon2)
   f.y1 = c.y1.v;
   f.x2 = c.x2.v;
   f.y2 = c.y2.v;
+  f.cos_L = c.cos_L.v;
+  f.x1_terms = c.x1_terms.v;
+  f.x2_terms = c.x2_terms.v;
   return f;
 }
 

@@ -116,9 +116,14 @@ def exact(q):
     v["final"] = atan2d(dot(t2, e2), north2) % 360
     v["route_distance"], v["route_initial"], v["route_final"] = (
         v["distance"], v["initial"], v["final"])
-    if north1 == 0:
-        return v
-    s = 1 if north1 > 0 else -1
+    # A course exactly square to the meridian at the start (the rounding of
+    # 70 digits aside) has the start for the vertex of its own side's pole.
+    if abs(north1) < mpf(10) ** -50 * (abs(mp.sin(rad(lat1))) + abs(mp.sin(rad(lat2)))):
+        if lat1 == 0:
+            return v
+        s = 1 if lat1 > 0 else -1
+    else:
+        s = 1 if north1 > 0 else -1
     # The vertex: the pole the course heads toward, projected onto the plane.
     pole = (mpf(0), mpf(0), mpf(s))
     toward = (pole[0] - n[0] * n[2] * s, pole[1] - n[1] * n[2] * s, pole[2] - n[2] * n[2] * s)
