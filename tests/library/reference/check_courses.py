@@ -9,7 +9,8 @@ travel at each end, the vertex as the pole's projection onto the circle's
 plane, and each right triangle of the work from its two legs. It shares no
 formula with the library.
 
-Each value must keep the library's promise: within 1e-9 degrees of the exact
+The vertex's distance along the route must be the work's foot. Each value
+must keep the library's promise: within 1e-9 degrees of the exact
 answer where the line is well conditioned, that is where moving each input
 by -4..+4 units in the last place (each alone, and the sixteen corners of
 +-4) moves no value by 1e-9 degrees or more; otherwise within the span of the
@@ -324,6 +325,13 @@ def judge(q, got, ref, result, label):
                 "[%.3g, %.3g] about it%s"
                 % (label, q, key, pairs[key][0], mp.nstr(pairs[key][1], 20), float(d),
                    float(low), float(high), " (well conditioned)" if well else ""))
+    # The vertex is the work's foot: the two must agree whatever the
+    # conditioning.
+    if "triangle" in got and "vertex_distance" in got:
+        if abs(got["vertex_distance"] - got["foot"]) > ROUNDING:
+            result.failures.append("%s %r: the vertex lies %.17g along the route, the work's "
+                                   "foot %.17g" % (label, q, got["vertex_distance"],
+                                                   got["foot"]))
     if "on_route" in got and "vertex_distance" in ref:
         vd, dist = ref["vertex_distance"], ref["distance"]
         if abs(vd) > TOL and abs(vd - dist) > TOL:
@@ -348,6 +356,20 @@ NAMED = [
      (10.0, 20.0, 50.0, 20.000000000000004)),
     ("a course 2.5e-16 degrees west of due north (the start was given as its vertex)",
      (10.0, -100.0, 89.0, -100.00000000000001)),
+    ("near points at a low latitude (the initial course 6e-7 degrees off, beyond what 4 units "
+     "in the last place make)",
+     (1.592268528850017, 116.18358712757316, 1.5922684961343612, 116.1835879166516)),
+    ("a start south of the equator heading exactly east (the start its vertex, but the "
+     "work's foot 180 away, at the north pole's)",
+     (-75.0, -180.0, 0.0, -90.0)),
+    ("a start heading east, 1e-16 degrees of latitude north of it (the vertex taken at the "
+     "start, on the route, for one 90 beyond the end)",
+     (-81.74, -0.0, 1e-16, 90.0)),
+    ("a route from a subnormal latitude to the equator (the vertex taken at the start)",
+     (7e-309, -166.1, 0.0, 143.0)),
+    ("a route from the equator to a subnormal latitude (the foot's distance from the end "
+     "short by 1e-11 degrees, the subnormal products' lost digits)",
+     (0.0, 12.0, 1e-310, -38.0)),
 ]
 
 
@@ -392,8 +414,8 @@ def family_cases(name, count, r):
     return cases
 
 
-FAMILIES = [("general", 400), ("near points", 400), ("near the equator", 2000),
-            ("near antipodal", 250), ("near due north or south", 600)]
+FAMILIES = [("general", 1000), ("near points", 1000), ("near the equator", 3000),
+            ("near antipodal", 400), ("near due north or south", 1000)]
 
 
 def main():
