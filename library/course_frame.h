@@ -15,7 +15,6 @@ struct course_frame {
   // 1e-100 in size, not both latitudes 0. Only there do distance, initial
   // and final hold.
   bool inside = false;
-  bool east = false;    // the end lies east of the start
   double distance = 0;  // in degrees
   double initial = 0;   // true course at the start, in [0, 360)
   double final = 0;     // true course at the end, in [0, 360)

@@ -103,7 +103,6 @@ course_frame course_frame_of(double lat1, double lon1, double lat2, double lon2)
   const lane::course_lanes c = lane::course_formulas({lat1}, {lon1}, {lat2}, {lon2});
   course_frame f;
   f.inside = c.inside.m;
-  f.east = c.east.m;
   f.distance = c.distance.v;
   f.initial = c.initial.v;
   f.final = c.final.v;
