@@ -1,5 +1,6 @@
 #include "spheric/navigation.h"
 
+#include <array>
 #include <cmath>
 
 #include "library/course_frame.h"
@@ -260,6 +261,12 @@ struct direct_vertex {
   double distance = 0;  // from the start along the route, in [0, 180]
   double height = 0;    // its distance from the pole, in [0, 90]
   double from_end = 0;  // the foot's signed distance from the end toward the start
+  // The circular parts of the right triangles of the pole, the foot and the
+  // start (the end): the course angle's complement there, the latitude
+  // toward the pole, the complement of the angle at the pole, the height
+  // and the leg along the route, each from the frame's own numbers.
+  std::array<double, 5> at_start{};
+  std::array<double, 5> at_end{};
 };
 
 // The course's northward part at the start (x1) and at the end (x2) times
@@ -292,6 +299,13 @@ direct_vertex vertex_of(const detail::course_frame& f, const northward& x, const
   const double turn = atan2_degrees(toward, s * f.sin1 * f.y1);
   v.lon = longitude_of(p.from_lon + (p.east ? turn : -turn));
   v.from_end = atan2_degrees(-s * f.cos2 * x.end, s * f.sin2 * std::hypot(x.end, f.y2));
+  // At the end the angle toward the foot is the acute one between the route
+  // and the meridian, whichever side of the end the foot lies.
+  const double back = std::fabs(x.end);
+  v.at_start = {atan2_degrees(toward, f.y1), s * p.from_lat,
+                atan2_degrees(s * f.sin1 * f.y1, toward), v.height, std::fabs(v.distance)};
+  v.at_end = {atan2_degrees(back, f.y2), s * p.to_lat, atan2_degrees(s * f.sin2 * f.y2, back),
+              v.height, std::fabs(v.from_end)};
   return v;
 }
 
@@ -301,14 +315,8 @@ triangle_work work_on(const direct_vertex& v) {
   triangle_work work;
   work.height = v.height;
   work.foot = v.distance;
-  for (const double leg : {v.distance, v.from_end}) {
-    if (leg == 0 || std::fabs(leg) == 180) continue;
-    const given_part pair[] = {{circular_part::side_a, v.height},
-                               {circular_part::side_b, std::fabs(leg)}};
-    const triangle_set right = solve_right(pair);
-    if (right.count == 0) continue;
-    work.right[work.count++] = circular_parts(right.triangles[0]);
-  }
+  if (v.distance != 0 && std::fabs(v.distance) != 180) work.right[work.count++] = v.at_start;
+  if (v.from_end != 0 && std::fabs(v.from_end) != 180) work.right[work.count++] = v.at_end;
   return work;
 }
 
@@ -416,7 +424,10 @@ void set_oblique(course_result& r, const points& p) {
   set_module_vertex(r, p, start_angle);
 
   direct_vertex v = vertex_of(g, x, p, north ? 1 : -1);
+  // What scales with the latitudes, scaled back.
   v.lat = std::ldexp(v.lat, -scale);
+  v.at_start[0] = std::ldexp(v.at_start[0], -scale);
+  v.at_end[0] = std::ldexp(v.at_end[0], -scale);
   const course_vertex& m = *r.vertex;
   const triangle_work work = work_on(v);
   if ((r.triangle && works_differ(r.work, work)) || differ(m.lat, v.lat) || !m.lon ||

@@ -21,7 +21,8 @@ judged where the vertex lies more than 1e-9 degrees from either end.
 
 Named cases first, each a fault once found, then random families with a
 fixed seed: general routes, near points, routes a hair from the equator,
-near-antipodal routes and courses a hair from due north or south. Prints the
+near-antipodal routes, routes from or to a point a hair from a pole and
+courses a hair from due north or south. Prints the
 lines checked per family and the worst error; exit status 1 on a failure, 77
 (skipped) when mpmath is missing.
 """
@@ -370,6 +371,9 @@ NAMED = [
     ("a route from the equator to a subnormal latitude (the foot's distance from the end "
      "short by 1e-11 degrees, the subnormal products' lost digits)",
      (0.0, 12.0, 1e-310, -38.0)),
+    ("a start 1e-8 degrees from the north pole, the vertex 180 away (the work's right "
+     "triangle at the start solved from a leg a hair from 180: its angle 2e-5 degrees off)",
+     (89.99999999, 133.5, -15.733333333333333, -159.0)),
 ]
 
 
@@ -400,6 +404,11 @@ def family_cases(name, count, r):
             d, t = 10 ** r.uniform(-11, -3), r.uniform(0, 2 * math.pi)
             lat1 = r.uniform(-30, 30)
             q = (lat1, lon1, -lat1 + d * math.cos(t), wrap(lon1 + 180 + d * math.sin(t)))
+        elif name == "near a pole":
+            lat1 = r.choice((-1, 1)) * (90 - 10 ** r.uniform(-10, -2))
+            q = (lat1, lon1, uniform_latitude(r), r.uniform(-180, 180))
+            if r.random() < 0.5:
+                q = (q[2], q[3], q[0], q[1])
         elif name == "near due north or south":
             lat1 = r.uniform(-80, 80)
             lat2 = r.uniform(-80, 80)
@@ -415,7 +424,7 @@ def family_cases(name, count, r):
 
 
 FAMILIES = [("general", 1000), ("near points", 1000), ("near the equator", 3000),
-            ("near antipodal", 400), ("near due north or south", 1000)]
+            ("near antipodal", 400), ("near a pole", 600), ("near due north or south", 1000)]
 
 
 def main():
