@@ -141,6 +141,8 @@ def exact(q):
     v["triangle_c"] = v["distance"]
     v["triangle_A"] = atan2d(abs(dot(t1, e1)), s * north1)
     v["triangle_B"] = atan2d(abs(dot(t2, e2)), -s * north2)
+    L = (lon2 - lon1) % 360
+    v["triangle_excess"] = v["triangle_A"] + v["triangle_B"] + min(L, 360 - L) - 180
     return v
 
 
@@ -166,10 +168,11 @@ def parse(line):
         else:
             i += 1
         if w[i] == "triangle":
-            t = list(map(float, w[i + 1:i + 7]))
+            t = list(map(float, w[i + 1:i + 8]))
             got["triangle_c"], got["triangle_A"], got["triangle_B"] = t[2], t[3], t[4]
+            got["triangle_excess"] = t[6]
             got["triangle"] = t
-            i += 7
+            i += 8
         else:
             i += 1
         assert w[i] == "work"
@@ -197,7 +200,7 @@ def flatten(got, ref):
     if not math.isnan(got.get("vertex_lon", math.nan)):
         keys.append("vertex_lon")
     if "triangle" in got:
-        keys += ["height", "foot", "triangle_c", "triangle_A", "triangle_B"]
+        keys += ["height", "foot", "triangle_c", "triangle_A", "triangle_B", "triangle_excess"]
     for key in keys:
         if key in got and key in ref:
             pairs[key] = (got[key], ref[key])

@@ -5,7 +5,7 @@
 // One line of words each: the course's reason code (0 for an answer), then
 // with an answer its distance, initial and final course; the vertex as
 // "vertex LAT LON DISTANCE ON_ROUTE" (LON "nan" at a pole) or "novertex";
-// the triangle as "triangle a b c A B C" or "notriangle"; the work as
+// the triangle as "triangle a b c A B C EXCESS" or "notriangle"; the work as
 // "work HEIGHT FOOT COUNT" and COUNT times the five circular parts; and the
 // route as "route CODE DISTANCE INITIAL FINAL". Numbers with 17 significant
 // digits, so that they read back exactly.
@@ -52,7 +52,7 @@ int main() {
       if (r.triangle) {
         const triangle& t = *r.triangle;
         std::printf(" triangle");
-        print_numbers({t.a, t.b, t.c, t.A, t.B, t.C});
+        print_numbers({t.a, t.b, t.c, t.A, t.B, t.C, t.excess});
       } else {
         std::printf(" notriangle");
       }
