@@ -123,12 +123,13 @@ SPHERIC_API sight_result sight(double lat, double dec, double lha,
 // perpendicular from P onto the route (the meridian through the vertex)
 // meets it at the vertex: the work gives the vertex's distance from the pole
 // as its height and its distance from the start as its foot, and the two
-// right triangles on those legs (as work_of makes them).
+// right triangles on those legs (lettered as work_of letters them).
 //
 // The vertex is the point of the route's great circle nearest that pole. It
 // and the work are taken from Clairaut's relation on the latitudes
-// themselves (not on colatitudes rounded to doubles), so that they keep the
-// accuracy below a hair from the equator and a hair from due north or
+// themselves (not on colatitudes rounded to doubles, nor on a leg a hair
+// from 180 rounded to a double), so that they keep the accuracy below a
+// hair from the equator, a hair from a pole and a hair from due north or
 // south, and the vertex's distance is the work's foot.
 //
 // Special values:
