@@ -1,6 +1,10 @@
 #include "spheric/navigation.h"
 
+#include <array>
 #include <cmath>
+
+#include "library/course_frame.h"
+#include "library/triangle_math.h"
 
 namespace spheric {
 namespace {
@@ -118,6 +122,7 @@ struct points {
   double from_lat = 0;
   double from_lon = 0;
   double to_lat = 0;
+  double to_lon = 0;
   bool from_pole = false;
   bool to_pole = false;
   double difference = 0;  // of longitude, in (-180, 180]
@@ -130,6 +135,7 @@ points points_of(double from_lat, double from_lon, double to_lat, double to_lon)
   p.from_lat = from_lat;
   p.from_lon = from_lon;
   p.to_lat = to_lat;
+  p.to_lon = to_lon;
   p.from_pole = std::fabs(from_lat) == 90;
   p.to_pole = std::fabs(to_lat) == 90;
   p.difference = std::remainder(to_lon - from_lon, 360.0);
@@ -201,13 +207,14 @@ void set_vertex_at_right_angle(course_result& r, const points& p) {
   }
 }
 
-// The vertex of an oblique route, from the course angle at the start from
-// the north pole.
-void set_oblique_vertex(course_result& r, const points& p, double start_angle) {
+// The vertex of an oblique route as the triangle module gives it: the
+// right triangle of the pole, the start and the vertex, from the course
+// angle at the start from the north pole.
+void set_module_vertex(course_result& r, const points& p, double start_angle) {
   if (start_angle == 90) return set_vertex_at_right_angle(r, p);
-  // Pole, start and vertex: the right angle at the vertex, the hypotenuse
-  // the start's distance from the pole (its complement the latitude itself),
-  // the course angle at the start.
+  // The right angle at the vertex, the hypotenuse the start's distance from
+  // the pole (its complement the latitude itself), the course angle at the
+  // start.
   const bool north = start_angle < 90;
   const double toward_angle = north ? start_angle : 180 - start_angle;
   const given_part parts[] = {{circular_part::angle_ac, 90 - toward_angle},
@@ -222,11 +229,123 @@ void set_oblique_vertex(course_result& r, const points& p, double start_angle) {
              v.b <= r.distance);
 }
 
+// Two answers of one number agree when they lie this close, in degrees: a
+// few units in the last place of 360, the rounding of the answer itself.
+constexpr double agreement = 1e-12;
+
+bool differ(double x, double y) {
+  return !(std::fabs(x - y) <= agreement);
+}
+
+// Azimuths and longitudes around the circle: 359.99999999999994 lies next to 0.
+bool differ_around(double x, double y) {
+  const double d = std::fabs(x - y);
+  return !(std::fmin(d, 360 - d) <= agreement);
+}
+
+// The vertex toward the pole `s` (1 the north, -1 the south) and the work's
+// perpendicular, from the route's frame: Clairaut's relation (the cosine of
+// the vertex's latitude is cos lat1 sin T, T the course angle from the pole)
+// written through the tangent, with every small number (sin lat1, cos T)
+// computed whole, never as the difference of rounded colatitudes or angles.
+// With r = sin(distance), x = r cos T and y = r sin T at the start:
+//   the vertex's latitude: atan2(|(r sin lat1, x cos lat1)|, y cos lat1),
+//   its distance along the route: atan2(x cos lat1, r sin lat1),
+//   its difference of longitude: atan2(x, y sin lat1),
+// (sin lat1 and x taken toward the pole), and the same at the end for the
+// foot's distance from the end. A course turned a rounding away from the
+// pole (x of the other sign) is taken as square to the meridian.
+struct direct_vertex {
+  double lat = 0;
+  double lon = 0;
+  double distance = 0;  // from the start along the route, in [0, 180]
+  double height = 0;    // its distance from the pole, in [0, 90]
+  double from_end = 0;  // the foot's signed distance from the end toward the start
+  // The circular parts of the right triangles of the pole, the foot and the
+  // start (the end): the course angle's complement there, the latitude
+  // toward the pole, the complement of the angle at the pole, the height
+  // and the leg along the route, each from the frame's own numbers.
+  std::array<double, 5> at_start{};
+  std::array<double, 5> at_end{};
+};
+
+// The course's northward part at the start (x1) and at the end (x2) times
+// sin(distance), from whichever of the frame's sum and the plain products
+// has the smaller terms: near the start or the antipode the frame's, where
+// the course is square to the meridian at a difference of longitude near 90
+// the products'. The side of the vertex turns on these.
+struct northward {
+  double start = 0;
+  double end = 0;
+};
+
+northward northward_of(const detail::course_frame& f) {
+  const double p1 = f.cos1 * f.sin2, q1 = f.sin1 * f.cos2 * f.cos_L;
+  const double p2 = f.cos1 * f.sin2 * f.cos_L, q2 = f.sin1 * f.cos2;
+  return {std::fabs(p1) + std::fabs(q1) < f.x1_terms ? p1 - q1 : f.x1,
+          std::fabs(p2) + std::fabs(q2) < f.x2_terms ? p2 - q2 : f.x2};
+}
+
+direct_vertex vertex_of(const detail::course_frame& f, const northward& x, const points& p,
+                        double s) {
+  using triangle_math::atan2_degrees;
+  const double r = std::hypot(x.start, f.y1);
+  const double toward = std::fmax(0.0, s * x.start);
+  const double across = std::hypot(f.sin1 * r, f.cos1 * toward);
+  direct_vertex v;
+  v.height = atan2_degrees(f.cos1 * f.y1, across);
+  v.lat = s * atan2_degrees(across, f.cos1 * f.y1);
+  v.distance = atan2_degrees(f.cos1 * toward, s * f.sin1 * r);
+  const double turn = atan2_degrees(toward, s * f.sin1 * f.y1);
+  v.lon = longitude_of(p.from_lon + (p.east ? turn : -turn));
+  v.from_end = atan2_degrees(-s * f.cos2 * x.end, s * f.sin2 * std::hypot(x.end, f.y2));
+  // At the end the angle toward the foot is the acute one between the route
+  // and the meridian, whichever side of the end the foot lies.
+  const double back = std::fabs(x.end);
+  v.at_start = {atan2_degrees(toward, f.y1), s * p.from_lat,
+                atan2_degrees(s * f.sin1 * f.y1, toward), v.height, std::fabs(v.distance)};
+  v.at_end = {atan2_degrees(back, f.y2), s * p.to_lat, atan2_degrees(s * f.sin2 * f.y2, back),
+              v.height, std::fabs(v.from_end)};
+  return v;
+}
+
+// The work as work_of makes it, on the perpendicular `v`: the height and the
+// foot, and a right triangle on each leg that is not 0 or 180.
+triangle_work work_on(const direct_vertex& v) {
+  triangle_work work;
+  work.height = v.height;
+  work.foot = v.distance;
+  if (v.distance != 0 && std::fabs(v.distance) != 180) work.right[work.count++] = v.at_start;
+  if (v.from_end != 0 && std::fabs(v.from_end) != 180) work.right[work.count++] = v.at_end;
+  return work;
+}
+
+// Whether two works differ: in a number, or in the right triangles made.
+bool works_differ(const triangle_work& x, const triangle_work& y) {
+  if (x.count != y.count || differ(x.height, y.height) || differ(x.foot, y.foot)) return true;
+  for (int k = 0; k < x.count; ++k) {
+    for (int j = 0; j < 5; ++j) {
+      if (differ(x.right[k][j], y.right[k][j])) return true;
+    }
+  }
+  return false;
+}
+
 // A route off the meridians and the equator. The triangles with the north and
 // with the south pole share the distance, and the angles of one at the start
 // and the end are the supplements of the other's. A is the course angle at the
 // start from the pole, B the angle at the end between the pole and the way
 // back.
+//
+// The triangle module solves them from the colatitudes rounded to doubles;
+// the route's frame (course_frame.h) works from the latitudes themselves.
+// Where the two agree (within `agreement`) the module's numbers stand, so
+// that the course and its triangle agree to the last digit; where they do
+// not, the rounding of a colatitude has moved the module's (near points and
+// near-antipodal points at low latitudes, a vertex a hair from the equator,
+// a course a hair from due north or south), and the frame's replace them:
+// the distance and courses together (the triangle's c, A and B with them),
+// and the vertex and the work together.
 void set_oblique(course_result& r, const points& p) {
   const std::optional<triangle> from_north =
       solve_pole_start_end(90 - p.from_lat, 90 - p.to_lat, p.angle);
@@ -254,16 +373,68 @@ void set_oblique(course_result& r, const points& p) {
   r.initial = true_azimuth(p.east ? start_angle : 360 - start_angle);
   r.final = true_azimuth(p.east ? 180 - end_angle : 180 + end_angle);
 
+  // The pole the route heads toward at the start, by the sign of the
+  // course's northward part (a start square to the meridian, x exactly 0,
+  // is the vertex of its own side's pole).
+  const detail::course_frame f =
+      detail::course_frame_of(p.from_lat, p.from_lon, p.to_lat, p.to_lon);
+  // Latitudes below 2^-100 are taken for the vertex scaled by a power of
+  // two up to that size: their sines' products would fall among the
+  // subnormal doubles, and losing digits there, where the vertex's place
+  // along the route depends on their ratio alone and its latitude on their
+  // size in proportion.
+  const double largest = std::fmax(std::fabs(p.from_lat), std::fabs(p.to_lat));
+  const int scale = largest < 0x1p-100 ? -100 - std::ilogb(largest) : 0;
+  const detail::course_frame g =
+      scale == 0 ? f
+                 : detail::course_frame_of(std::ldexp(p.from_lat, scale), p.from_lon,
+                                           std::ldexp(p.to_lat, scale), p.to_lon);
+  const northward x = northward_of(g);
+  const bool north = x.start > 0 || (x.start == 0 && g.sin1 > 0);
+  const bool other_side = north ? start_angle > 90 : start_angle < 90;
+  const bool from_frame =
+      f.inside && (other_side || differ(f.distance, r.distance) ||
+                   differ_around(f.initial, r.initial) || differ_around(f.final, r.final));
+  if (from_frame) {
+    set_distance(r, f.distance);
+    r.initial = f.initial;
+    r.final = f.final;
+    start_angle = triangle_math::atan2_degrees(f.y1, f.x1);
+    end_angle = 180 - triangle_math::atan2_degrees(f.y2, f.x2);
+  }
+
   // The triangle with the pole the course heads toward, whose perpendicular
   // onto the route falls on the vertex: the work.
-  if (start_angle <= 90) {
+  if (north) {
     r.triangle = from_north;
   } else {
     if (!from_south) from_south = solve_pole_start_end(90 + p.from_lat, 90 + p.to_lat, p.angle);
     r.triangle = from_south;
   }
+  if (r.triangle && from_frame) {
+    triangle& t = *r.triangle;
+    const double A = north ? start_angle : 180 - start_angle;
+    const double B = north ? end_angle : 180 - end_angle;
+    t.excess += (A - t.A) + (B - t.B);
+    t.A = A;
+    t.B = B;
+    t.c = f.distance;
+  }
   if (r.triangle) r.work = work_of(*r.triangle);
-  set_oblique_vertex(r, p, start_angle);
+  set_module_vertex(r, p, start_angle);
+
+  direct_vertex v = vertex_of(g, x, p, north ? 1 : -1);
+  // What scales with the latitudes, scaled back.
+  v.lat = std::ldexp(v.lat, -scale);
+  v.at_start[0] = std::ldexp(v.at_start[0], -scale);
+  v.at_end[0] = std::ldexp(v.at_end[0], -scale);
+  const course_vertex& m = *r.vertex;
+  const triangle_work work = work_on(v);
+  if ((r.triangle && works_differ(r.work, work)) || differ(m.lat, v.lat) || !m.lon ||
+      differ_around(*m.lon, v.lon) || differ(m.distance, v.distance)) {
+    set_vertex(r, v.lat, v.lon, v.distance, v.distance <= r.distance);
+    if (r.triangle) r.work = work;
+  }
 }
 
 }  // namespace

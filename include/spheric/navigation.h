@@ -122,12 +122,19 @@ SPHERIC_API sight_result sight(double lat, double dec, double lha,
 // end, C = P, with side b = PA and side a = PB the distances from P, angle C
 // the difference of longitude (below 180), side c the distance. The pole is
 // the one the initial course heads toward (north for an initial course in
-// [0, 90) or (270, 360), south in (90, 270)), so that the perpendicular from
-// P onto the route (the meridian through the vertex) meets it at the vertex:
-// the work (work_of) gives the vertex's distance from the pole as its height
-// and its distance from the start as its foot, and the two right triangles.
+// [0, 90) or (270, 360), south in (90, 270); at a course that reads exactly
+// 90 or 270, the one the exact course turns toward), so that the
+// perpendicular from P onto the route (the meridian through the vertex)
+// meets it at the vertex: the work gives the vertex's distance from the pole
+// as its height and its distance from the start as its foot, and the two
+// right triangles on those legs (lettered as work_of letters them).
 //
-// The vertex is the point of the route's great circle nearest that pole.
+// The vertex is the point of the route's great circle nearest that pole. It
+// and the work are taken from Clairaut's relation on the latitudes
+// themselves (not on colatitudes rounded to doubles, nor on a leg a hair
+// from 180 rounded to a double), so that they keep the accuracy below a
+// hair from the equator, a hair from a pole and a hair from due north or
+// south, and the vertex's distance is the work's foot.
 //
 // Special values:
 //   a start at a pole: the initial course is 180 from the north pole, 0 from
@@ -136,10 +143,10 @@ SPHERIC_API sight_result sight(double lat, double dec, double lha,
 //   a route along a meridian (a difference of longitude of exactly 0 or 180,
 //     or a point at a pole): the vertex is the pole the course heads toward,
 //     with no longitude; no triangle, no work.
-//   an initial course of exactly 90 or 270: the start is the vertex (a start
-//     on the equator, where that course comes only from an end a rounding
-//     off the equator, is a crossing of the equator: its vertex lies 90
-//     along the course).
+//   a course exactly square to the meridian at the start (as an end on the
+//     equator 90 from the start's meridian makes it): the start is the
+//     vertex. A start on the equator is a crossing of it: its vertex lies 90
+//     along the course.
 //   a route along the equator (both latitudes exactly 0): no vertex, a note.
 //   a triangle too thin for the triangle module with either pole (points a
 //     hair from one meridian, or from opposite ones): the route along that
@@ -188,13 +195,14 @@ SPHERIC_API course_result course(double from_lat, double from_lon, double to_lat
 // pole, one meridian or opposite ones, the equator, the same or antipodal
 // points, an input out of range or NaN) is decided on the exact given
 // doubles by course() itself, whose answer it is bit for bit. The general
-// case takes the array functions' formulas in double (colatitudes b and a,
-// sin(b - a) and sin^2(L/2) up to L = 90, sin(b + a) and cos^2(L/2) above:
-// no cancellation near the start or near the antipode), not the triangle
-// module's: its numbers lie within a few units in the last place of 360 of
-// course()'s (within 1e-12 degrees on the tests' random families, near and
-// near-antipodal points and points a hair from a pole, a meridian or the
-// equator among them), so within the accuracy promised above.
+// case takes the array functions' formulas in double (the latitudes' sines
+// and cosines, sin(lat2 - lat1) and sin^2(L/2) up to L = 90, sin(lat1 +
+// lat2) and cos^2(L/2) above, each sum's rounding carried: no cancellation
+// near the start or near the antipode, and no colatitude rounded to a
+// double), not the triangle module's. course() takes these same numbers
+// wherever its triangle module's lie more than 1e-12 degrees from them, and
+// its own elsewhere: route()'s numbers lie within 1e-12 degrees of
+// course()'s, so within the accuracy promised above.
 struct route_result {
   navigation_reason reason = navigation_reason::none;  // as course()'s
   std::string_view error;                              // its text

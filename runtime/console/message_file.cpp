@@ -215,17 +215,26 @@ std::string find_message(const std::filesystem::path& file, int number, std::siz
   }
 }
 
-std::filesystem::path message_file_path(const std::filesystem::path& relative) {
+std::optional<std::filesystem::path> executable_path() {
   std::vector<char> target(256);
   for (;;) {
     ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
-    if (length < 0) return relative;
+    if (length < 0) return std::nullopt;
     if (static_cast<std::size_t>(length) < target.size()) {
-      std::filesystem::path exe(std::string(target.data(), static_cast<std::size_t>(length)));
-      return (exe.parent_path() / relative).lexically_normal();
+      return std::filesystem::path(std::string(target.data(), static_cast<std::size_t>(length)));
     }
     target.resize(target.size() * 2);  // the name may have been cut: read it again, larger
   }
+}
+
+std::filesystem::path message_file_path(const std::filesystem::path& relative,
+                                        const std::optional<std::filesystem::path>& executable) {
+  if (!executable || !executable->is_absolute()) return {};
+  return (executable->parent_path() / relative).lexically_normal();
+}
+
+std::filesystem::path message_file_path(const std::filesystem::path& relative) {
+  return message_file_path(relative, executable_path());
 }
 
 }  // namespace spheric

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace spheric {
@@ -44,8 +45,19 @@ enum class disk_error_answer { retry, cancel, ignore };
 std::string find_message(const std::filesystem::path& file, int number, std::size_t max_length,
                          const std::function<disk_error_answer()>& ask);
 
-// The message file's place beside the running executable:
-// <directory of the executable>/<relative>.
+// The running executable's own absolute path, as /proc/self/exe gives it;
+// nothing where it cannot be read (no /proc mounted).
+std::optional<std::filesystem::path> executable_path();
+
+// The message file's place beside the executable `executable`:
+// <directory of the executable>/<relative>. Without an absolute path of the
+// executable, an empty path, which no file answers to: the report then shows
+// no_file_text. No place is ever taken relative to the current directory,
+// where anyone could plant a file of messages.
+std::filesystem::path message_file_path(const std::filesystem::path& relative,
+                                        const std::optional<std::filesystem::path>& executable);
+
+// The same beside the running executable (executable_path()).
 std::filesystem::path message_file_path(const std::filesystem::path& relative);
 
 }  // namespace spheric

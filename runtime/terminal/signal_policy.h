@@ -6,7 +6,10 @@
 // and whose default action ends the process is caught. Those whose default
 // action is to stop (SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU), to continue
 // (SIGCONT) or nothing (SIGCHLD, SIGURG, SIGWINCH) are not ending signals;
-// SIGKILL and SIGSTOP cannot be caught. The caught ones, by kind:
+// SIGKILL and SIGSTOP cannot be caught, nor can signals 32 and 33, which
+// the C library keeps for its threads (cancellation and set-id calls) and
+// for which sigaction refuses a handler: SIGKILL, 32 and 33 end the window
+// at once, the terminal left as it was. The caught ones, by kind:
 //  - break: SIGINT is Ctrl-Break, as the key is (interrupt.h);
 //  - crash: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS and
 //    SIGXCPU tell of a fault in the program or of a limit it has run into:

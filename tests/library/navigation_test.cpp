@@ -574,5 +574,31 @@ TEST(navigation_test, course_from_the_equator_to_its_vertex) {
   }
 }
 
+// A start exactly square to the meridian (the end on the equator, a
+// quarter circle of longitude away): the start is the vertex of its own
+// side's pole, and the work's foot lies on it, north or south of the equator.
+TEST(navigation_test, course_square_to_the_meridian_has_the_start_for_vertex) {
+  struct row {
+    const char* name;
+    double from_lat, from_lon, to_lon;
+  };
+  const row rows[] = {
+      {"north of the equator, east", 75, 0, 90},
+      {"south of the equator, east", -75, -180, -90},
+      {"south of the equator, west", -30, 20, -70},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    const course_result r = course(c.from_lat, c.from_lon, 0, c.to_lon);
+    ASSERT_TRUE(r.error.empty());
+    ASSERT_TRUE(r.vertex.has_value());
+    EXPECT_EQ(r.vertex->lat, c.from_lat);
+    EXPECT_EQ(r.vertex->distance, 0);
+    EXPECT_TRUE(r.vertex->on_route);
+    EXPECT_EQ(r.work.foot, 0);
+    EXPECT_NEAR(r.work.height, 90 - std::fabs(c.from_lat), 1e-12);
+  }
+}
+
 }  // namespace
 }  // namespace spheric

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -210,6 +211,39 @@ TEST_F(message_file_test, the_path_lies_beside_the_executable) {
   EXPECT_EQ(message_file_path("../share/spheric/spheric.msg"),
             (exe.parent_path().parent_path() / "share/spheric/spheric.msg"));
   EXPECT_EQ(message_file_path("spheric.msg"), exe.parent_path() / "spheric.msg");
+}
+
+// Without the executable's own path (no /proc mounted, or a path that is
+// not absolute) no file is looked up at all: one planted where the relative
+// place would lead from the current directory is never shown.
+TEST_F(message_file_test, without_the_executable_path_the_fixed_text_is_shown) {
+  fs::create_directories(dir / "bin");
+  fs::create_directories(dir / "share/spheric");
+  std::ofstream(dir / "share/spheric/spheric.msg") << "1023 planted message\n";
+  const fs::path before = fs::current_path();
+  fs::current_path(dir / "bin");
+  struct row {
+    const char* name;
+    std::optional<fs::path> executable;
+  };
+  const row rows[] = {
+      {"no /proc", std::nullopt},
+      {"an empty path", fs::path()},
+      {"a relative path", fs::path("spheric")},
+      {"a relative path with a directory", fs::path("bin/spheric")},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const fs::path file = message_file_path("../share/spheric/spheric.msg", r.executable);
+    EXPECT_EQ(file, fs::path());
+    EXPECT_EQ(find(file, 1023), no_file_text);
+  }
+  // With the executable's path the file beside it is taken.
+  const fs::path beside =
+      message_file_path("../share/spheric/spheric.msg", dir / "bin" / "spheric");
+  EXPECT_EQ(beside, dir / "share/spheric/spheric.msg");
+  EXPECT_EQ(find(beside, 1023), " planted message");
+  fs::current_path(before);
 }
 
 TEST_F(message_file_test, the_shipped_file_has_a_message_for_every_fault) {
