@@ -4,7 +4,6 @@
 // remarks; everything else as the program writes it.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +33,39 @@ std::string without_window_plain(const std::string& text, bool right) {
     const bool parts_line = right && first;
     first = false;
     if (parts_line || line.starts_with("window: ")) continue;
-    kept += std::regex_replace(line, std::regex(R"( \(the window's\))"), "") + "\n";
+    std::string rest = line;
+    for (std::size_t at; (at = rest.find(" (the window's)")) != std::string::npos;)
+      rest.erase(at, std::string_view(" (the window's)").size());
+    kept += rest + "\n";
   }
   return kept;
 }
 
+// `text` with each value after `key` made of bytes `inside` takes (one at
+// least) replaced by null.
+std::string nulled(std::string text, std::string_view key, bool (*inside)(char)) {
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    const std::size_t from = at + key.size();
+    std::size_t end = from;
+    while (end < text.size() && inside(text[end])) ++end;
+    if (end > from) text.replace(from, end - from, "null");
+  }
+  return text;
+}
+
+// The program's JSON with the window's parts taken out: a right line's
+// "parts" object and its "window" index become null.
 std::string without_window_json(const std::string& text) {
-  std::string json = std::regex_replace(text, std::regex(R"("parts":\{[^}]*\})"), "\"parts\":null");
-  return std::regex_replace(json, std::regex(R"("window":[0-9]+)"), "\"window\":null");
+  std::string json = text;
+  // "parts":{...} holds no nested object.
+  for (std::size_t at = json.find("\"parts\":{"); at != std::string::npos;
+       at = json.find("\"parts\":{", at + 1)) {
+    const std::size_t open = at + std::string_view("\"parts\":").size();
+    const std::size_t close = json.find('}', open);
+    if (close == std::string::npos) break;
+    json.replace(open, close + 1 - open, "null");
+  }
+  return nulled(json, "\"window\":", [](char c) { return c >= '0' && c <= '9'; });
 }
 
 struct line_case {
