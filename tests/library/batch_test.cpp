@@ -155,6 +155,16 @@ course_inputs course_family(const std::string& name, std::uint64_t seed) {
       // One meridian or opposite ones, and a hair off them.
       const double off = r.coin() ? 0.0 : r.magnitude(-13, -3, true);
       in.add(lat1, lon1, r.latitude(), wrap_longitude(lon1 + (r.coin() ? 0 : 180) + off));
+    } else if (name == "east_or_west") {
+      // Setting out a hair from due east or west, where the vertex lies a
+      // hair ahead of the start or behind it.
+      const double course = (r.coin() ? 90 : 270) + r.magnitude(-14, -4, true);
+      const double f1 = lat1 / deg, t = course / deg, d = r.uniform(1, 170) / deg;
+      const double f2 =
+          std::asin(std::sin(f1) * std::cos(d) + std::cos(f1) * std::sin(d) * std::cos(t));
+      const double l = std::atan2(std::sin(t) * std::sin(d) * std::cos(f1),
+                                  std::cos(d) - std::sin(f1) * std::sin(f2));
+      in.add(lat1, lon1, clamp_latitude(f2 * deg), wrap_longitude(lon1 + l * deg));
     }
   }
   return in;
@@ -228,6 +238,11 @@ triangle_inputs ssa_family(const std::string& name, std::uint64_t seed) {
       if (kind == 1) b = std::clamp(180 - a + e, 1e-9, 180 - 1e-9);
       if (kind == 2) A = std::clamp(A + e, 1e-9, 180 - 1e-9);
       in.add(a, b, A);
+    } else if (name == "equal_or_supplementary") {
+      // a = b or a + b = 180 exactly, where the scalar function takes exact
+      // values (B = A, or B = 180 - A).
+      const double a = r.uniform(0, 180), A = r.uniform(0, 180);
+      in.add(a, r.coin() ? a : 180 - a, A);
     }
   }
   return in;
@@ -310,9 +325,9 @@ triangle_set scalar_set(element e0, double v0, element e1, double v1, element e2
 }
 
 // The largest difference of one slot from the scalar triangle (or NaN), in
-// degrees; with `relative`, a side or angle below 1e-3 degrees relative to
-// itself as well (a triangle of small given parts keeps its relative
-// precision).
+// degrees; with `relative`, a side, angle or excess below 1e-3 degrees
+// relative to itself as well (a triangle of small given parts keeps its
+// relative precision, its area too).
 double triangle_apart(const triangle_table& t, std::size_t at, const triangle* s, bool relative) {
   const double want[7] = {s ? s->a : nan, s ? s->b : nan, s ? s->c : nan,     s ? s->A : nan,
                           s ? s->B : nan, s ? s->C : nan, s ? s->excess : nan};
@@ -320,7 +335,7 @@ double triangle_apart(const triangle_table& t, std::size_t at, const triangle* s
   for (int k = 0; k < 7; ++k) {
     const double got = t.v[k][at];
     double e = apart(got, want[k]);
-    if (relative && k < 6 && std::isfinite(e) && std::fabs(want[k]) < 1e-3 && want[k] != 0) {
+    if (relative && std::isfinite(e) && std::fabs(want[k]) < 1e-3 && want[k] != 0) {
       e = std::fmax(e, std::fabs(got - want[k]) / std::fabs(want[k]));
     }
     d = std::fmax(d, e);
@@ -434,8 +449,8 @@ void report(const std::string& what, const std::string& kernels, const tally& y)
 }
 
 TEST(batch_test, course_matches_the_scalar_course_in_every_family) {
-  const char* families[] = {"uniform",   "near",         "near_antipodal",
-                            "near_pole", "near_equator", "meridians"};
+  const char* families[] = {"uniform",      "near",      "near_antipodal", "near_pole",
+                            "near_equator", "meridians", "east_or_west"};
   std::uint64_t seed = 1;
   for (const char* family : families) {
     const course_inputs in = course_family(family, seed++);
@@ -469,7 +484,8 @@ TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
 
 TEST(batch_test, ssa_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 200;
-  for (const char* family : {"uniform", "solvable", "sine_near_1", "rule_edges"}) {
+  for (const char* family :
+       {"uniform", "solvable", "sine_near_1", "rule_edges", "equal_or_supplementary"}) {
     const triangle_inputs in = ssa_family(family, seed++);
     const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::b, element::A);
     for (const path& p : paths()) {
@@ -563,6 +579,8 @@ void expect_no_triangle(const bad_triangle& b, int slots, Call call) {
 TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) {
   const bad_triangle sas_cases[] = {
       {"side a of 0", 0, 40, 50, reason_code::a_outside},
+      {"side a of 180", 180, 50, 40, reason_code::a_outside},
+      {"side b of 180", 30, 50, 180, reason_code::b_outside},
       {"angle C of 180", 30, 180, 50, reason_code::C_outside},
       {"side b negative", 30, 40, -5, reason_code::b_outside},
       {"side a NaN", nan, 40, 50, reason_code::not_finite},
@@ -578,6 +596,8 @@ TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) 
       {"both candidates break the rules", 30, 40, 150, reason_code::ssa_rule_A_b},
       {"a = b = A = 90: not determined", 90, 90, 90, reason_code::ssa_open_A_b},
       {"angle A of 180", 30, 40, 180, reason_code::A_outside},
+      {"side a of 180", 180, 40, 30, reason_code::a_outside},
+      {"side b of 180", 30, 180, 40, reason_code::b_outside},
       {"side b NaN", 30, nan, 40, reason_code::not_finite},
   };
   for (const bad_triangle& b : ssa_cases) {
