@@ -191,6 +191,12 @@ triangle_inputs sas_family(const std::string& name, std::uint64_t seed) {
       // Any element tiny or a hair from 180.
       in.add(tiny_or(r, r.uniform(0, 180)), tiny_or(r, r.uniform(0, 180)),
              tiny_or(r, r.uniform(0, 180)));
+    } else if (name == "thin") {
+      // Two sides a hair apart and a small or nearly straight angle between
+      // them: a form chosen for the wrong C would cancel.
+      const double a = r.uniform(1, 179), b = a + r.magnitude(-12, -3, true);
+      const double C = r.coin() ? r.magnitude(-12, -3) : 180 - r.magnitude(-12, -3);
+      in.add(a, C, std::clamp(b, 1e-9, 180 - 1e-9));
     }
   }
   return in;
@@ -469,7 +475,7 @@ TEST(batch_test, course_matches_the_scalar_course_in_every_family) {
 
 TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 100;
-  for (const char* family : {"uniform", "small", "edges"}) {
+  for (const char* family : {"uniform", "small", "edges", "thin"}) {
     const triangle_inputs in = sas_family(family, seed++);
     const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::C, element::b);
     for (const path& p : paths()) {
