@@ -614,6 +614,130 @@ TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) 
   }
 }
 
+// --- The element loops ---
+
+// The same double, or both NaN.
+bool same(double x, double y) {
+  return (std::isnan(x) && std::isnan(y)) || x == y;
+}
+
+// The functions without a kernel answer each element by its scalar call:
+// every column, each slot, the count and the status, for elements with an
+// answer and without.
+TEST(batch_test, the_other_functions_are_their_scalar_calls_column_by_column) {
+  struct general_call {
+    const char* name;
+    void (*call)(std::size_t, const double*, const double*, const double*, const triangle_columns&,
+                 std::uint8_t*, std::uint8_t*);
+    element e0, e1, e2;
+    int slots;
+  };
+  const general_call calls[] = {
+      {"sss",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { sss(n, x, y, z, o, s); },
+       element::a, element::b, element::c, 1},
+      {"asa",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { asa(n, x, y, z, o, s); },
+       element::A, element::c, element::B, 1},
+      {"aaa",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { aaa(n, x, y, z, o, s); },
+       element::A, element::B, element::C, 1},
+      {"aas", aas, element::A, element::B, element::a, 2},
+  };
+  triangle_inputs in;
+  for (const auto& t : {std::array<double, 3>{50, 60, 70},
+                        {100, 30, 40},
+                        {30, 40, 150},
+                        {80, 100, 120},
+                        {20, 150, 30},
+                        {60, 60, 60},
+                        {170, 100, 90}}) {
+    in.add(t[0], t[1], t[2]);
+  }
+  for (const general_call& g : calls) {
+    triangle_table t(in.size(), g.slots);
+    g.call(in.size(), in.x.data(), in.y.data(), in.z.data(), t.columns(), t.count.data(),
+           t.status.data());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      SCOPED_TRACE(std::string(g.name) + " " + inputs_of(in, i));
+      const triangle_set set = scalar_set(g.e0, in.x[i], g.e1, in.y[i], g.e2, in.z[i]);
+      EXPECT_EQ(t.status[i], set.count > 0 ? 0 : static_cast<std::uint8_t>(set.reason.code));
+      if (g.slots == 2) {
+        EXPECT_EQ(t.count[i], set.count);
+      }
+      for (int k = 0; k < g.slots; ++k) {
+        const triangle* want = k < set.count ? &set.triangles[k] : nullptr;
+        EXPECT_EQ(triangle_apart(t, g.slots * i + k, want, false), 0) << "slot " << k;
+      }
+    }
+  }
+
+  // The right triangle of two circular parts, with the parts' columns.
+  const double first[] = {30, 50, 89, 120};
+  const double second[] = {40, 50, 10, 30};
+  const std::size_t n = std::size(first);
+  triangle_table t(n, 2);
+  std::vector<double> parts[5];
+  for (auto& c : parts) c.assign(2 * n, 0.0);
+  right(circular_part::side_a, circular_part::angle_bc, n, first, second, t.columns(),
+        {parts[0].data(), parts[1].data(), parts[2].data(), parts[3].data(), parts[4].data()},
+        t.count.data(), t.status.data());
+  for (std::size_t i = 0; i < n; ++i) {
+    const triangle_set set =
+        solve_right({circular_part::side_a, first[i]}, {circular_part::angle_bc, second[i]});
+    EXPECT_EQ(t.count[i], set.count) << i;
+    EXPECT_EQ(t.status[i], set.count > 0 ? 0 : static_cast<std::uint8_t>(set.reason.code)) << i;
+    for (int k = 0; k < 2; ++k) {
+      const triangle* want = k < set.count ? &set.triangles[k] : nullptr;
+      EXPECT_EQ(triangle_apart(t, 2 * i + k, want, false), 0) << i << " slot " << k;
+      const std::array<double, 5> p =
+          want ? circular_parts(*want) : std::array<double, 5>{nan, nan, nan, nan, nan};
+      for (int j = 0; j < 5; ++j) {
+        EXPECT_TRUE(same(parts[j][2 * i + k], p[j])) << i << " slot " << k << " part " << j;
+      }
+    }
+  }
+
+  // Sights with and without an observed altitude, and amplitudes.
+  const double lat[] = {40, -33.5, 95, 0, 60};
+  const double dec[] = {20, 10, 0, -23, 30};
+  const double lha[] = {300, 45, 10, 180, 0};
+  const double ho[] = {30, 20, 10, 40, 50};
+  const std::size_t m = std::size(lat);
+  for (const bool with_ho : {false, true}) {
+    std::vector<double> hc(m), z(m), zn(m), intercept(m);
+    std::vector<std::uint8_t> status(m);
+    sight(m, lat, dec, lha, with_ho ? ho : nullptr,
+          {hc.data(), z.data(), zn.data(), intercept.data()}, status.data());
+    for (std::size_t i = 0; i < m; ++i) {
+      const sight_result r = spheric::sight(lat[i], dec[i], lha[i],
+                                            with_ho ? std::optional<double>(ho[i]) : std::nullopt);
+      const bool ok = r.reason == navigation_reason::none;
+      SCOPED_TRACE("sight " + std::to_string(i) + (with_ho ? " with ho" : ""));
+      EXPECT_EQ(status[i], static_cast<std::uint8_t>(r.reason));
+      EXPECT_TRUE(same(hc[i], ok ? r.hc : nan));
+      EXPECT_TRUE(same(z[i], ok && r.z ? *r.z : nan));
+      EXPECT_TRUE(same(zn[i], ok && r.zn ? *r.zn : nan));
+      EXPECT_TRUE(same(intercept[i], ok && r.intercept ? *r.intercept : nan));
+    }
+  }
+  std::vector<double> amplitude_of(m), rising(m), setting(m);
+  std::vector<std::uint8_t> status(m);
+  amplitude(m, lat, dec, {amplitude_of.data(), rising.data(), setting.data()}, status.data());
+  for (std::size_t i = 0; i < m; ++i) {
+    const amplitude_result r = spheric::amplitude(lat[i], dec[i]);
+    const bool ok = r.reason == navigation_reason::none;
+    SCOPED_TRACE("amplitude " + std::to_string(i));
+    EXPECT_EQ(status[i], static_cast<std::uint8_t>(r.reason));
+    EXPECT_TRUE(same(amplitude_of[i], ok ? r.amplitude : nan));
+    EXPECT_TRUE(same(rising[i], ok ? r.rising : nan));
+    EXPECT_TRUE(same(setting[i], ok ? r.setting : nan));
+  }
+}
+
 // --- Each element stands alone ---
 
 // Every family, the elements without an answer among them, in one order.
