@@ -155,6 +155,16 @@ course_inputs course_family(const std::string& name, std::uint64_t seed) {
       // One meridian or opposite ones, and a hair off them.
       const double off = r.coin() ? 0.0 : r.magnitude(-13, -3, true);
       in.add(lat1, lon1, r.latitude(), wrap_longitude(lon1 + (r.coin() ? 0 : 180) + off));
+    } else if (name == "east_or_west") {
+      // Setting out a hair from due east or west, where the vertex lies a
+      // hair ahead of the start or behind it.
+      const double course = (r.coin() ? 90 : 270) + r.magnitude(-14, -4, true);
+      const double f1 = lat1 / deg, t = course / deg, d = r.uniform(1, 170) / deg;
+      const double f2 =
+          std::asin(std::sin(f1) * std::cos(d) + std::cos(f1) * std::sin(d) * std::cos(t));
+      const double l = std::atan2(std::sin(t) * std::sin(d) * std::cos(f1),
+                                  std::cos(d) - std::sin(f1) * std::sin(f2));
+      in.add(lat1, lon1, clamp_latitude(f2 * deg), wrap_longitude(lon1 + l * deg));
     }
   }
   return in;
@@ -181,6 +191,12 @@ triangle_inputs sas_family(const std::string& name, std::uint64_t seed) {
       // Any element tiny or a hair from 180.
       in.add(tiny_or(r, r.uniform(0, 180)), tiny_or(r, r.uniform(0, 180)),
              tiny_or(r, r.uniform(0, 180)));
+    } else if (name == "thin") {
+      // Two sides a hair apart and a small or nearly straight angle between
+      // them: a form chosen for the wrong C would cancel.
+      const double a = r.uniform(1, 179), b = a + r.magnitude(-12, -3, true);
+      const double C = r.coin() ? r.magnitude(-12, -3) : 180 - r.magnitude(-12, -3);
+      in.add(a, C, std::clamp(b, 1e-9, 180 - 1e-9));
     }
   }
   return in;
@@ -228,6 +244,11 @@ triangle_inputs ssa_family(const std::string& name, std::uint64_t seed) {
       if (kind == 1) b = std::clamp(180 - a + e, 1e-9, 180 - 1e-9);
       if (kind == 2) A = std::clamp(A + e, 1e-9, 180 - 1e-9);
       in.add(a, b, A);
+    } else if (name == "equal_or_supplementary") {
+      // a = b or a + b = 180 exactly, where the scalar function takes exact
+      // values (B = A, or B = 180 - A).
+      const double a = r.uniform(0, 180), A = r.uniform(0, 180);
+      in.add(a, r.coin() ? a : 180 - a, A);
     }
   }
   return in;
@@ -310,9 +331,9 @@ triangle_set scalar_set(element e0, double v0, element e1, double v1, element e2
 }
 
 // The largest difference of one slot from the scalar triangle (or NaN), in
-// degrees; with `relative`, a side or angle below 1e-3 degrees relative to
-// itself as well (a triangle of small given parts keeps its relative
-// precision).
+// degrees; with `relative`, a side, angle or excess below 1e-3 degrees
+// relative to itself as well (a triangle of small given parts keeps its
+// relative precision, its area too).
 double triangle_apart(const triangle_table& t, std::size_t at, const triangle* s, bool relative) {
   const double want[7] = {s ? s->a : nan, s ? s->b : nan, s ? s->c : nan,     s ? s->A : nan,
                           s ? s->B : nan, s ? s->C : nan, s ? s->excess : nan};
@@ -320,7 +341,7 @@ double triangle_apart(const triangle_table& t, std::size_t at, const triangle* s
   for (int k = 0; k < 7; ++k) {
     const double got = t.v[k][at];
     double e = apart(got, want[k]);
-    if (relative && k < 6 && std::isfinite(e) && std::fabs(want[k]) < 1e-3 && want[k] != 0) {
+    if (relative && std::isfinite(e) && std::fabs(want[k]) < 1e-3 && want[k] != 0) {
       e = std::fmax(e, std::fabs(got - want[k]) / std::fabs(want[k]));
     }
     d = std::fmax(d, e);
@@ -434,8 +455,8 @@ void report(const std::string& what, const std::string& kernels, const tally& y)
 }
 
 TEST(batch_test, course_matches_the_scalar_course_in_every_family) {
-  const char* families[] = {"uniform",   "near",         "near_antipodal",
-                            "near_pole", "near_equator", "meridians"};
+  const char* families[] = {"uniform",      "near",      "near_antipodal", "near_pole",
+                            "near_equator", "meridians", "east_or_west"};
   std::uint64_t seed = 1;
   for (const char* family : families) {
     const course_inputs in = course_family(family, seed++);
@@ -454,7 +475,7 @@ TEST(batch_test, course_matches_the_scalar_course_in_every_family) {
 
 TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 100;
-  for (const char* family : {"uniform", "small", "edges"}) {
+  for (const char* family : {"uniform", "small", "edges", "thin"}) {
     const triangle_inputs in = sas_family(family, seed++);
     const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::C, element::b);
     for (const path& p : paths()) {
@@ -469,7 +490,8 @@ TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
 
 TEST(batch_test, ssa_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 200;
-  for (const char* family : {"uniform", "solvable", "sine_near_1", "rule_edges"}) {
+  for (const char* family :
+       {"uniform", "solvable", "sine_near_1", "rule_edges", "equal_or_supplementary"}) {
     const triangle_inputs in = ssa_family(family, seed++);
     const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::b, element::A);
     for (const path& p : paths()) {
@@ -563,6 +585,8 @@ void expect_no_triangle(const bad_triangle& b, int slots, Call call) {
 TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) {
   const bad_triangle sas_cases[] = {
       {"side a of 0", 0, 40, 50, reason_code::a_outside},
+      {"side a of 180", 180, 50, 40, reason_code::a_outside},
+      {"side b of 180", 30, 50, 180, reason_code::b_outside},
       {"angle C of 180", 30, 180, 50, reason_code::C_outside},
       {"side b negative", 30, 40, -5, reason_code::b_outside},
       {"side a NaN", nan, 40, 50, reason_code::not_finite},
@@ -578,6 +602,8 @@ TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) 
       {"both candidates break the rules", 30, 40, 150, reason_code::ssa_rule_A_b},
       {"a = b = A = 90: not determined", 90, 90, 90, reason_code::ssa_open_A_b},
       {"angle A of 180", 30, 40, 180, reason_code::A_outside},
+      {"side a of 180", 180, 40, 30, reason_code::a_outside},
+      {"side b of 180", 30, 180, 40, reason_code::b_outside},
       {"side b NaN", 30, nan, 40, reason_code::not_finite},
   };
   for (const bad_triangle& b : ssa_cases) {
@@ -585,6 +611,130 @@ TEST(batch_test, triangle_elements_without_an_answer_are_nan_with_their_reason) 
       ssa(in.size(), in.x.data(), in.y.data(), in.z.data(), t.columns(), t.count.data(),
           t.status.data());
     });
+  }
+}
+
+// --- The element loops ---
+
+// The same double, or both NaN.
+bool same(double x, double y) {
+  return (std::isnan(x) && std::isnan(y)) || x == y;
+}
+
+// The functions without a kernel answer each element by its scalar call:
+// every column, each slot, the count and the status, for elements with an
+// answer and without.
+TEST(batch_test, the_other_functions_are_their_scalar_calls_column_by_column) {
+  struct general_call {
+    const char* name;
+    void (*call)(std::size_t, const double*, const double*, const double*, const triangle_columns&,
+                 std::uint8_t*, std::uint8_t*);
+    element e0, e1, e2;
+    int slots;
+  };
+  const general_call calls[] = {
+      {"sss",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { sss(n, x, y, z, o, s); },
+       element::a, element::b, element::c, 1},
+      {"asa",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { asa(n, x, y, z, o, s); },
+       element::A, element::c, element::B, 1},
+      {"aaa",
+       [](std::size_t n, const double* x, const double* y, const double* z,
+          const triangle_columns& o, std::uint8_t*, std::uint8_t* s) { aaa(n, x, y, z, o, s); },
+       element::A, element::B, element::C, 1},
+      {"aas", aas, element::A, element::B, element::a, 2},
+  };
+  triangle_inputs in;
+  for (const auto& t : {std::array<double, 3>{50, 60, 70},
+                        {100, 30, 40},
+                        {30, 40, 150},
+                        {80, 100, 120},
+                        {20, 150, 30},
+                        {60, 60, 60},
+                        {170, 100, 90}}) {
+    in.add(t[0], t[1], t[2]);
+  }
+  for (const general_call& g : calls) {
+    triangle_table t(in.size(), g.slots);
+    g.call(in.size(), in.x.data(), in.y.data(), in.z.data(), t.columns(), t.count.data(),
+           t.status.data());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      SCOPED_TRACE(std::string(g.name) + " " + inputs_of(in, i));
+      const triangle_set set = scalar_set(g.e0, in.x[i], g.e1, in.y[i], g.e2, in.z[i]);
+      EXPECT_EQ(t.status[i], set.count > 0 ? 0 : static_cast<std::uint8_t>(set.reason.code));
+      if (g.slots == 2) {
+        EXPECT_EQ(t.count[i], set.count);
+      }
+      for (int k = 0; k < g.slots; ++k) {
+        const triangle* want = k < set.count ? &set.triangles[k] : nullptr;
+        EXPECT_EQ(triangle_apart(t, g.slots * i + k, want, false), 0) << "slot " << k;
+      }
+    }
+  }
+
+  // The right triangle of two circular parts, with the parts' columns.
+  const double first[] = {30, 50, 89, 120};
+  const double second[] = {40, 50, 10, 30};
+  const std::size_t n = std::size(first);
+  triangle_table t(n, 2);
+  std::vector<double> parts[5];
+  for (auto& c : parts) c.assign(2 * n, 0.0);
+  right(circular_part::side_a, circular_part::angle_bc, n, first, second, t.columns(),
+        {parts[0].data(), parts[1].data(), parts[2].data(), parts[3].data(), parts[4].data()},
+        t.count.data(), t.status.data());
+  for (std::size_t i = 0; i < n; ++i) {
+    const triangle_set set =
+        solve_right({circular_part::side_a, first[i]}, {circular_part::angle_bc, second[i]});
+    EXPECT_EQ(t.count[i], set.count) << i;
+    EXPECT_EQ(t.status[i], set.count > 0 ? 0 : static_cast<std::uint8_t>(set.reason.code)) << i;
+    for (int k = 0; k < 2; ++k) {
+      const triangle* want = k < set.count ? &set.triangles[k] : nullptr;
+      EXPECT_EQ(triangle_apart(t, 2 * i + k, want, false), 0) << i << " slot " << k;
+      const std::array<double, 5> p =
+          want ? circular_parts(*want) : std::array<double, 5>{nan, nan, nan, nan, nan};
+      for (int j = 0; j < 5; ++j) {
+        EXPECT_TRUE(same(parts[j][2 * i + k], p[j])) << i << " slot " << k << " part " << j;
+      }
+    }
+  }
+
+  // Sights with and without an observed altitude, and amplitudes.
+  const double lat[] = {40, -33.5, 95, 0, 60};
+  const double dec[] = {20, 10, 0, -23, 30};
+  const double lha[] = {300, 45, 10, 180, 0};
+  const double ho[] = {30, 20, 10, 40, 50};
+  const std::size_t m = std::size(lat);
+  for (const bool with_ho : {false, true}) {
+    std::vector<double> hc(m), z(m), zn(m), intercept(m);
+    std::vector<std::uint8_t> status(m);
+    sight(m, lat, dec, lha, with_ho ? ho : nullptr,
+          {hc.data(), z.data(), zn.data(), intercept.data()}, status.data());
+    for (std::size_t i = 0; i < m; ++i) {
+      const sight_result r = spheric::sight(lat[i], dec[i], lha[i],
+                                            with_ho ? std::optional<double>(ho[i]) : std::nullopt);
+      const bool ok = r.reason == navigation_reason::none;
+      SCOPED_TRACE("sight " + std::to_string(i) + (with_ho ? " with ho" : ""));
+      EXPECT_EQ(status[i], static_cast<std::uint8_t>(r.reason));
+      EXPECT_TRUE(same(hc[i], ok ? r.hc : nan));
+      EXPECT_TRUE(same(z[i], ok && r.z ? *r.z : nan));
+      EXPECT_TRUE(same(zn[i], ok && r.zn ? *r.zn : nan));
+      EXPECT_TRUE(same(intercept[i], ok && r.intercept ? *r.intercept : nan));
+    }
+  }
+  std::vector<double> amplitude_of(m), rising(m), setting(m);
+  std::vector<std::uint8_t> status(m);
+  amplitude(m, lat, dec, {amplitude_of.data(), rising.data(), setting.data()}, status.data());
+  for (std::size_t i = 0; i < m; ++i) {
+    const amplitude_result r = spheric::amplitude(lat[i], dec[i]);
+    const bool ok = r.reason == navigation_reason::none;
+    SCOPED_TRACE("amplitude " + std::to_string(i));
+    EXPECT_EQ(status[i], static_cast<std::uint8_t>(r.reason));
+    EXPECT_TRUE(same(amplitude_of[i], ok ? r.amplitude : nan));
+    EXPECT_TRUE(same(rising[i], ok ? r.rising : nan));
+    EXPECT_TRUE(same(setting[i], ok ? r.setting : nan));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -105,6 +106,8 @@ const char* const refused[] = {
     ".e5",             //
     "-e5",             //
     "-.E1",            //
+    "1/2",             // no slash among the digits
+    "30/",             //
 };
 
 TEST(degrees, refused_forms) {
@@ -186,6 +189,44 @@ TEST(degrees, written_as_degrees_minutes_seconds) {
       ASSERT_TRUE(back.has_value()) << out;
       EXPECT_NEAR(*back, c.value, 0.5e-6 / 3600 + 1e-12 * std::fabs(c.value));
     }
+  }
+}
+
+// The shortest decimal that reads back as the same double, appended to what
+// the string holds; zero without a sign, whichever its sign.
+TEST(degrees, written_as_the_shortest_decimal) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const written_case cases[] = {
+      {"whole degrees", 30, "30"},
+      {"all seventeen digits", 52.23875609296497, "52.23875609296497"},
+      {"negative", -12.5, "-12.5"},
+      {"zero", 0.0, "0"},
+      {"negative zero", -0.0, "0"},
+      {"a small value", 1e-5, "1e-05"},
+      {"the longest form: sign, 17 digits, a three-digit exponent", -2.2250738585072014e-308,
+       "-2.2250738585072014e-308"},
+      {"the smallest double", 5e-324, "5e-324"},
+      {"infinity", inf, "inf"},
+      {"negative infinity", -inf, "-inf"},
+      {"not a number", std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const written_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "x = ";
+    append_shortest(out, c.value);
+    EXPECT_EQ(out, std::string("x = ") + c.text);
+    EXPECT_EQ(shortest_text(c.value), c.text);
+    if (std::isfinite(c.value)) {
+      const std::optional<double> back = parse_degrees(c.text);
+      ASSERT_TRUE(back.has_value());
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(c.value + 0.0));
+    }
+  }
+  // The texts of dms_text are append_dms's.
+  for (const double x : {30.0, -0.5, 1e12, -1e-9}) {
+    std::string out;
+    append_dms(out, x);
+    EXPECT_EQ(dms_text(x), out) << x;
   }
 }
 

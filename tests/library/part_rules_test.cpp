@@ -119,6 +119,9 @@ TEST(part_rules, the_same_part_twice_or_no_part_has_no_record) {
   EXPECT_FALSE(rules_of_parts(side_a, side_a).has_value());
   EXPECT_FALSE(rules_of_parts(static_cast<circular_part>(0), side_a).has_value());
   EXPECT_FALSE(rules_of_parts(side_b, static_cast<circular_part>(6)).has_value());
+  // Nor a name.
+  EXPECT_EQ(part_name(static_cast<circular_part>(0)), "");
+  EXPECT_EQ(part_name(static_cast<circular_part>(6)), "");
 }
 
 }  // namespace

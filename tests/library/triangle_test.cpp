@@ -213,6 +213,15 @@ const no_triangle_case no_triangle_cases[] = {
     {"a zero leg", {side_a, 0}, {side_b, 30}, "a = 0 lies outside"},
     {"A = 90 with c other than 90", {angle_ac, 0}, {side_cc, 30}, "so c = 90, but c = 60"},
     {"c and A right angles", {angle_ac, 0}, {side_cc, 0}, "not determined"},
+    {"a leg of 180", {side_a, 180}, {side_b, 30}, "a = 180 lies outside (0, 180)"},
+    {"an angle's complement of -90",
+     {angle_ac, -90},
+     {side_b, 30},
+     "A = 90 - angle_ac = 180 lies outside (0, 180)"},
+    {"a leg of 90 with its angle not 90",
+     {side_b, 90},
+     {angle_bc, 30},
+     "b = 90 and B = 60: a leg and its opposite angle are both 90 or neither"},
 };
 
 TEST(triangle, no_triangle_reasons) {
@@ -221,6 +230,35 @@ TEST(triangle, no_triangle_reasons) {
     const triangle_set set = solve_right(c.first, c.second);
     EXPECT_EQ(set.count, 0);
     EXPECT_NE(reason_text(set.reason).find(c.reason), std::string::npos) << reason_text(set.reason);
+  }
+}
+
+// Too few given, or a value that is no element: no triangle, and why.
+TEST(triangle, too_few_given_or_not_an_element) {
+  struct row {
+    const char* name;
+    std::vector<given_part> right;
+    std::vector<given_element> general;
+    bool general_call;
+    reason_code code;
+  };
+  const row rows[] = {
+      {"one circular part", {{side_a, 30}}, {}, false, reason_code::too_few},
+      {"no circular part", {}, {}, false, reason_code::too_few},
+      {"two elements", {}, {{element::a, 30}, {element::b, 40}}, true, reason_code::too_few},
+      {"no element", {}, {}, true, reason_code::too_few},
+      {"a value that is no element",
+       {},
+       {{element::a, 30}, {element::b, 40}, {static_cast<element>(6), 50}},
+       true,
+       reason_code::repeated},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const triangle_set set = r.general_call ? solve_general(r.general.data(), r.general.size())
+                                            : solve_right(r.right.data(), r.right.size());
+    EXPECT_EQ(set.count, 0);
+    EXPECT_EQ(set.reason.code, r.code) << reason_text(set.reason);
   }
 }
 
@@ -265,6 +303,11 @@ TEST(triangle, disagreement_of_given_parts) {
   const given_part near[] = {
       {side_cc, 90 - t.c + tolerance_degrees / 100}, {side_a, 30}, {side_b, 45}};
   EXPECT_FALSE(is_inconsistent(disagreement(near)));
+  // Too far below is as inconsistent as too far above.
+  const std::optional<double> below[] = {std::nullopt, -2 * tolerance_degrees, 0.0};
+  EXPECT_TRUE(is_inconsistent(below));
+  const std::optional<double> within[] = {-tolerance_degrees / 2, tolerance_degrees / 2};
+  EXPECT_FALSE(is_inconsistent(within));
 }
 
 TEST(triangle, angle_difference_goes_around_the_circle) {
@@ -421,6 +464,11 @@ const general_case_row general_rows[] = {
      0,
      reason_code::A_too_small,
      "B + C = 200 is at least 180 + A = 190"},
+    {"AAA: the last angle too small",
+     {{{A, 100}, {B, 100}, {C, 10}}},
+     0,
+     reason_code::C_too_small,
+     "A + B = 200 is at least 180 + C = 190"},
     {"SSA: sine above 1",
      {{{a, 20}, {b, 60}, {A, 40}}},
      0,
@@ -621,6 +669,10 @@ TEST(triangle, every_reason_has_a_text) {
             "sin a = sin c sin A / sin C = {0} is above 1");
   EXPECT_EQ(reason_template(reason_code::right_open_b_c),
             "b = c = 90 fit every a: the triangle is not determined");
+  // A number past the last code has no text.
+  const auto past = static_cast<reason_code>(static_cast<int>(reason_code::not_finite) + 1);
+  EXPECT_TRUE(reason_template(past).empty());
+  EXPECT_EQ(reason_text(no_triangle{past}), "");
 }
 
 }  // namespace
