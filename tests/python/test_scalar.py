@@ -140,6 +140,12 @@ def test_no_answer_carries_its_reason(call: Callable[[], Any], name: str) -> Non
     assert str(e) == spheric.navigation_reason_text(e.code) != ""
 
 
+def test_an_exception_made_by_hand_reads_as_no_reason() -> None:
+    for kind in (spheric.NoTriangle, spheric.NoAnswer):
+        e = kind("made by hand")
+        assert (e.code, e.name, str(e)) == (0, "none", "made by hand"), kind.__name__
+
+
 def test_the_reasons_are_every_code_with_its_text() -> None:
     assert [r.value for r in spheric.Reason] == list(range(len(spheric.Reason)))
     assert spheric.Reason(0).name == "none" and spheric.reason_template(0) == ""
