@@ -204,8 +204,12 @@ def test_the_work_of_a_triangle() -> None:
     w = works[0]
     assert (w.height, w.foot, len(w.right)) == (33.82584497056972, 52.99549801404957, 2)
     assert isinstance(w.right[0], spheric.CircularParts)
-    with pytest.raises(spheric.NoTriangle, match=r"^a = 200 lies outside \(0, 180\)$"):
-        spheric.work(spheric.Triangle((200, 60, 70, 80, 90, 100, 5)))
+    # Every side and angle strictly between 0 and 180: the ends are refused too.
+    for values, text in [((200, 60, 70, 80, 90, 100, 5), "a = 200"),
+                         ((0, 60, 70, 80, 90, 100, 5), "a = 0"),
+                         ((50, 60, 70, 80, 90, 180, 5), "C = 180")]:
+        with pytest.raises(spheric.NoTriangle, match=rf"^{text} lies outside \(0, 180\)$"):
+            spheric.work(spheric.Triangle(values))
     pole = spheric.work(spheric.solve(A=90, B=90, c=30)[0])
     assert (pole.height, pole.foot, pole.right) == (90, 0, ())
 
