@@ -210,6 +210,10 @@ def test_the_work_of_a_triangle() -> None:
                          ((50, 60, 70, 80, 90, 180, 5), "C = 180")]:
         with pytest.raises(spheric.NoTriangle, match=rf"^{text} lies outside \(0, 180\)$"):
             spheric.work(spheric.Triangle(values))
+    with pytest.raises(spheric.NoTriangle, match="^a given value is not a finite number$"):
+        spheric.work(spheric.Triangle((math.inf, 60, 70, 80, 90, 100, 5)))
+    with pytest.raises(TypeError, match="keyword arguments only"):
+        spheric.work(t[0], a=50)  # a Triangle alone, or keywords alone
     pole = spheric.work(spheric.solve(A=90, B=90, c=30)[0])
     assert (pole.height, pole.foot, pole.right) == (90, 0, ())
 
