@@ -4,6 +4,7 @@ records, and angles as text."""
 
 from __future__ import annotations
 
+import inspect
 import math
 import pickle
 from typing import Any, Callable
@@ -153,8 +154,11 @@ def test_the_reasons_are_every_code_with_its_text() -> None:
     assert spheric.Reason.not_finite == len(spheric.Reason) - 1
     assert [r.value for r in spheric.NavigationReason] == list(range(len(spheric.NavigationReason)))
     assert all(spheric.navigation_reason_text(r) for r in list(spheric.NavigationReason)[1:])
-    with pytest.raises(ValueError):
-        spheric.reason_template(len(spheric.Reason))
+    for text_of, count in ((spheric.reason_template, len(spheric.Reason)),
+                           (spheric.navigation_reason_text, len(spheric.NavigationReason))):
+        for code in (count, -1):
+            with pytest.raises(ValueError, match=f"^no .*reason code {code}$"):
+                text_of(code)
 
 
 def test_a_triangle_reads_as_a_record() -> None:
@@ -216,6 +220,20 @@ def test_the_work_of_a_triangle() -> None:
         spheric.work(t[0], a=50)  # a Triangle alone, or keywords alone
     pole = spheric.work(spheric.solve(A=90, B=90, c=30)[0])
     assert (pole.height, pole.foot, pole.right) == (90, 0, ())
+
+
+def test_slips_of_the_caller_are_named() -> None:
+    # a circular part given to solve points to right, each part alike
+    for part in ("angle_ac", "side_b"):
+        with pytest.raises(TypeError, match="spheric.right takes the circular parts"):
+            spheric.solve(**{part: 30}, a=40, b=50)
+    # the navigation functions' signatures, as inspect reads them
+    assert list(inspect.signature(spheric.sight).parameters) == ["lat", "dec", "lha", "ho", "work"]
+    # the amplitude's triangle and parts only when asked for
+    a = spheric.amplitude(40, 20)
+    assert (a.triangle, a.parts) == (None, None)
+    w = spheric.amplitude(40, 20, work=True)
+    assert w.triangle is not None and w.parts is not None
 
 
 def test_navigation_records() -> None:
