@@ -4,6 +4,7 @@ records, and angles as text."""
 
 from __future__ import annotations
 
+import inspect
 import math
 import pickle
 from typing import Any, Callable
@@ -140,6 +141,12 @@ def test_no_answer_carries_its_reason(call: Callable[[], Any], name: str) -> Non
     assert str(e) == spheric.navigation_reason_text(e.code) != ""
 
 
+def test_an_exception_made_by_hand_reads_as_no_reason() -> None:
+    for kind in (spheric.NoTriangle, spheric.NoAnswer):
+        e = kind("made by hand")
+        assert (e.code, e.name, str(e)) == (0, "none", "made by hand"), kind.__name__
+
+
 def test_the_reasons_are_every_code_with_its_text() -> None:
     assert [r.value for r in spheric.Reason] == list(range(len(spheric.Reason)))
     assert spheric.Reason(0).name == "none" and spheric.reason_template(0) == ""
@@ -147,8 +154,11 @@ def test_the_reasons_are_every_code_with_its_text() -> None:
     assert spheric.Reason.not_finite == len(spheric.Reason) - 1
     assert [r.value for r in spheric.NavigationReason] == list(range(len(spheric.NavigationReason)))
     assert all(spheric.navigation_reason_text(r) for r in list(spheric.NavigationReason)[1:])
-    with pytest.raises(ValueError):
-        spheric.reason_template(len(spheric.Reason))
+    for text_of, count in ((spheric.reason_template, len(spheric.Reason)),
+                           (spheric.navigation_reason_text, len(spheric.NavigationReason))):
+        for code in (count, -1):
+            with pytest.raises(ValueError, match=f"^no .*reason code {code}$"):
+                text_of(code)
 
 
 def test_a_triangle_reads_as_a_record() -> None:
@@ -198,10 +208,32 @@ def test_the_work_of_a_triangle() -> None:
     w = works[0]
     assert (w.height, w.foot, len(w.right)) == (33.82584497056972, 52.99549801404957, 2)
     assert isinstance(w.right[0], spheric.CircularParts)
-    with pytest.raises(spheric.NoTriangle, match=r"^a = 200 lies outside \(0, 180\)$"):
-        spheric.work(spheric.Triangle((200, 60, 70, 80, 90, 100, 5)))
+    # Every side and angle strictly between 0 and 180: the ends are refused too.
+    for values, text in [((200, 60, 70, 80, 90, 100, 5), "a = 200"),
+                         ((0, 60, 70, 80, 90, 100, 5), "a = 0"),
+                         ((50, 60, 70, 80, 90, 180, 5), "C = 180")]:
+        with pytest.raises(spheric.NoTriangle, match=rf"^{text} lies outside \(0, 180\)$"):
+            spheric.work(spheric.Triangle(values))
+    with pytest.raises(spheric.NoTriangle, match="^a given value is not a finite number$"):
+        spheric.work(spheric.Triangle((math.inf, 60, 70, 80, 90, 100, 5)))
+    with pytest.raises(TypeError, match="keyword arguments only"):
+        spheric.work(t[0], a=50)  # a Triangle alone, or keywords alone
     pole = spheric.work(spheric.solve(A=90, B=90, c=30)[0])
     assert (pole.height, pole.foot, pole.right) == (90, 0, ())
+
+
+def test_slips_of_the_caller_are_named() -> None:
+    # a circular part given to solve points to right, each part alike
+    for part in ("angle_ac", "side_b"):
+        with pytest.raises(TypeError, match="spheric.right takes the circular parts"):
+            spheric.solve(**{part: 30}, a=40, b=50)
+    # the navigation functions' signatures, as inspect reads them
+    assert list(inspect.signature(spheric.sight).parameters) == ["lat", "dec", "lha", "ho", "work"]
+    # the amplitude's triangle and parts only when asked for
+    a = spheric.amplitude(40, 20)
+    assert (a.triangle, a.parts) == (None, None)
+    w = spheric.amplitude(40, 20, work=True)
+    assert w.triangle is not None and w.parts is not None
 
 
 def test_navigation_records() -> None:

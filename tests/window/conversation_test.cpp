@@ -208,6 +208,38 @@ TEST_F(conversation, five_empty_answers_give_the_message_and_the_next_cycle_scro
   EXPECT_EQ(window.scrolls(), 1u);
 }
 
+// One answer is not two: whichever part it is, the cycle ends with the
+// message, exactly as five empty answers do, and nothing is reported.
+TEST_F(conversation, one_answer_alone_gives_the_message) {
+  struct one_case {
+    const char* name;
+    std::string keys;
+    int row;  // the answered prompt's row after the scroll
+    std::string shown;
+  };
+  const std::vector<one_case> cases = {
+      {"angle_ac", "30\r\r\r\r\r", 17, prompt_ac + "30"},
+      {"side_cc", "\r30\r\r\r\r", 18, prompt_cc + "30"},
+      {"angle_bc", "\r\r30\r\r\r", 19, prompt_bc + "30"},
+      {"side_a", "\r\r\r30\r\r", 20, prompt_a + "30"},
+      {"side_b", "\r\r\r\r30\r", 21, prompt_b + "30"},
+  };
+  for (const one_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen fresh{25, 80};
+    testing::scripted_device keys;
+    console one{fresh, keys};
+    known facts;
+    keys.add(typed(c.keys));
+    EXPECT_THROW(main_loop(one, facts), testing::script_ended);
+    EXPECT_EQ(fresh.row_text(c.row), c.shown);
+    EXPECT_EQ(fresh.row_text(22), "");
+    EXPECT_EQ(fresh.row_text(23), "must specify at least 2 components!complement");
+    EXPECT_EQ(fresh.row_text(24), at(46, "angle_ac\u00B0 :"));
+    EXPECT_EQ(fresh.scrolls(), 1u);
+  }
+}
+
 TEST_F(conversation, empty_cycle_then_a_full_cycle_at_the_bottom) {
   std::vector<key> script = typed("\r\r\r\r\r");  // message on row 24
   script += typed("\r\r\r30\r45\r");              // prompts scroll the window

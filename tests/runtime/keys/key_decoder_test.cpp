@@ -264,6 +264,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2;5A is not a form any terminal sends: the 1 is fixed
                       decode_case{"odd_modifier_form", "\x1b[2;5A", {}},
                       decode_case{"too_many_fields", "\x1b[1;2;3;4;5~", {}},
+                      // a field left open at the end is no number, not a zero
+                      decode_case{"open_last_field_letter", "\x1b[1;A", {}},
+                      decode_case{"open_last_field_tilde", "\x1b[3;~", {}},
+                      // only ESC [ [ starts the Linux console's F1..F5: a [ after
+                      // a field ends the sequence, and the letter is a key of its own
+                      decode_case{"bracket_after_a_field", "\x1b[1[A", {ch('A')}},
                       decode_case{"report_without_query", "\x1b[12;40R", {}},
                       decode_case{"long_junk", "\x1b[" + std::string(60, '9') + ";1~", {}},
                       // over 32 bytes: swallowed even though it reads as Home
@@ -404,8 +410,9 @@ TEST(key_decoder, each_query_takes_one_report) {
   key_decoder decoder;
   decoder.expect_cursor_report();
   decoder.expect_cursor_report();
-  // A zero row is no report: it is swallowed and the query stays open.
-  feed(decoder, "\x1b[0;5R\x1b[3;4R\x1b[99999;70000R\x1b[1;2R");
+  // A zero row or column is no report: it is swallowed and the query stays
+  // open.
+  feed(decoder, "\x1b[0;5R\x1b[3;0R\x1b[3;4R\x1b[99999;70000R\x1b[1;2R");
   EXPECT_EQ(decoder.pop_cursor_report(), (position{2, 3}));
   EXPECT_EQ(decoder.pop_cursor_report(), (position{32767, 32767}));  // clamped
   EXPECT_EQ(decoder.pop_cursor_report(), std::nullopt);

@@ -36,6 +36,25 @@ TEST(cp437, glyphs_of_codes) {
   }
 }
 
+// The upper half as Python's cp437 codec decodes it; the lower half's glyphs
+// (the codec keeps those as controls) in the order the PC's text mode draws
+// them, code 0 blank.
+TEST(cp437, every_code_draws_its_glyph) {
+  const std::u32string upper =
+      U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+      U"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+      U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+      U"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+  const std::u32string lower = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+  for (int code = 0; code < 256; ++code) {
+    const char32_t want = code < 32     ? lower[static_cast<std::size_t>(code)]
+                          : code == 127 ? U'⌂'
+                          : code < 128  ? static_cast<char32_t>(code)
+                                        : upper[static_cast<std::size_t>(code - 128)];
+    EXPECT_EQ(cp437::to_unicode(static_cast<std::uint8_t>(code)), want) << "code " << code;
+  }
+}
+
 TEST(cp437, every_glyph_leads_back_to_its_code) {
   for (int code = 1; code < 256; ++code) {
     auto back = cp437::from_unicode(cp437::to_unicode(static_cast<std::uint8_t>(code)));
@@ -59,6 +78,7 @@ TEST(cp437, texts_convert_both_ways) {
       << "controls keep their codes both ways";
   // What has no glyph, and broken UTF-8, become '?' one for one.
   EXPECT_EQ(cp437::text_from_utf8("5€"), "5?");
+  EXPECT_EQ(cp437::text_from_utf8("5\x7F"), "5?") << "DEL is no glyph: code 127 draws U+2302";
   EXPECT_EQ(cp437::text_from_utf8("a\x80z"), "a?z");
   EXPECT_EQ(cp437::text_from_utf8("a\xC2"), "a?") << "a character cut short at the end";
 }

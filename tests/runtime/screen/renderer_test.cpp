@@ -545,6 +545,21 @@ TEST(renderer, memory_is_bounded_by_the_window_not_the_terminal) {
   }
 }
 
+// A terminal may report a size of 0 x 0: the renderer takes it as one cell,
+// the one that holds the cursor.
+TEST(renderer, a_terminal_of_no_size_is_one_cell) {
+  rig t(25, 80);
+  t.model.set_cursor({9, 0});
+  put_text(t.model, "x marks the row");
+  t.model.set_cursor({9, 0});
+  t.render();
+  t.shown.resize(0, 0);
+  t.term = vt_emulator(1, 1);
+  t.term.feed(renderer::enter_sequence());
+  t.render();
+  expect_shows_rows_from(t, 9, "on a terminal of no size");
+}
+
 TEST(renderer, leaves_with_autowrap_and_cursor_on) {
   rig t(5, 20);
   t.write("hello");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spheric {
@@ -121,6 +124,24 @@ TEST(screen, blanking_uses_the_current_attribute) {
   EXPECT_EQ(s.at(0, 0), (cell{' ', 0x30}));
   EXPECT_EQ(s.at(1, 9), (cell{' ', 0x30}));
   EXPECT_EQ(s.cursor(), (position{0, 0}));
+}
+
+// Each extent is at least 1: a window asked for with none still holds a
+// cell in each corner it has.
+TEST(screen, an_empty_extent_is_one) {
+  for (const auto& [rows, columns] : {std::pair{0, 0}, std::pair{-3, 5}, std::pair{2, -1}}) {
+    SCOPED_TRACE(::testing::Message() << rows << " x " << columns);
+    screen s(rows, columns);
+    const auto last_row = static_cast<std::int16_t>(s.rows() - 1);
+    const auto last_column = static_cast<std::int16_t>(s.columns() - 1);
+    EXPECT_EQ(s.rows(), std::max(rows, 1));
+    EXPECT_EQ(s.columns(), std::max(columns, 1));
+    s.set_cell(position{last_row, last_column}, 'x');
+    EXPECT_EQ(s.row_text(last_row),
+              std::string(static_cast<std::size_t>(s.columns() - 1), ' ') + "x");
+    EXPECT_TRUE(s.contains(position{last_row, last_column}));
+    EXPECT_FALSE(s.contains(position{static_cast<std::int16_t>(s.rows()), 0}));
+  }
 }
 
 TEST(screen, clear_blanks_everything_and_homes) {

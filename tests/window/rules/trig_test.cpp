@@ -90,6 +90,26 @@ TEST(trig, deg_to_rad_faults_only_at_the_ends_of_the_range) {
   }
 }
 
+// No stored value reaches these faults, but a value from elsewhere can: they
+// name rad_to_deg's own site, not deg_to_rad's.
+TEST(trig, rad_to_deg_faults_at_its_own_site) {
+  struct case_row {
+    const char* name;
+    double radians;
+    std::optional<expected_fault> fault;
+  };
+  const case_row cases[] = {
+      {"r x 180 overflows", 1e307, expected_fault{1023, sites::radians_times_180}},
+      {"NaN is invalid", std::numeric_limits<double>::quiet_NaN(),
+       expected_fault{1023, sites::radians_times_180}},
+      {"a full turn", two_pi, std::nullopt},
+  };
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_fault(fault_of([&] { rad_to_deg(c.radians); }), c.fault);
+  }
+}
+
 TEST(trig, arcsin_exact_values) {
   struct case_row {
     const char* name;
