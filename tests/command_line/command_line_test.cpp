@@ -45,6 +45,10 @@ TEST(command_line_arguments, options_and_words) {
       {"version", {"--version"}, action::version, ""},
       {"an unknown option names itself", {"--jsn", "side_a=1"}, action::usage_error, "\"--jsn\""},
       {"a single dash too", {"-h"}, action::usage_error, "unknown option \"-h\""},
+      {"a word that only begins as --radius",
+       {"--radius5"},
+       action::usage_error,
+       "unknown option \"--radius5\""},
       {"json and dms exclude each other", {"--json", "--dms"}, action::usage_error, "exclude"},
       {"-- alone: read the input", {"--"}, action::read_input, ""},
       {"after --, a word with a minus is a word", {"--", "-x=1"}, action::solve, ""},
@@ -495,6 +499,7 @@ TEST(command_line_reasons, numbers_fill_the_template) {
        "-0\u00B030\u20320.000000\u2033"},
       {"the fourth number", "{3} of {1}", 4, false, "0.25 of 1.4202766254612065"},
       {"a brace naming no number stays", "{3} {x} {} { {1", 3, false, "{3} {x} {} { {1"},
+      {"a digit without its close brace stays", "{1x {0", 2, false, "{1x {0"},
       {"nor one past the four", "{4}{9}", 4, false, "{4}{9}"},
   };
   for (const fill_case& c : cases) {
