@@ -111,6 +111,17 @@ TEST(general_line, json_work_of_each_triangle) {
       << r.out;
 }
 
+// Each given element's own disagreement under its own key.
+TEST(general_line, json_disagreement_of_each_element) {
+  const run_result r = run_line("a=30 b=40 c=50 A=20", {.json = true});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"disagreement\":{\"a\":12.76782730489806,\"b\":17.948391683447056,"
+                       "\"c\":-15.664452567304266,\"A\":-20.644074033012288},"
+                       "\"inconsistent\":true,"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(general_line, plain_text) {
   struct plain_case {
     const char* name;

@@ -181,6 +181,18 @@ TEST(navigation_line, dm_on_every_kind_of_line) {
   expect_cases(cases, dm);
 }
 
+// Under --dms the miles stay whole decimals: only --dm's minutes are to a
+// tenth.
+TEST(navigation_line, dms_keeps_the_miles_in_full) {
+  const line_case cases[] = {
+      {"a course", "course from=10N,20W to=30N,40E", 0,
+       "distance=59\u00B07\u20327.997177\u2033 distance_nm=3547.133286286837 "},
+  };
+  options dms;
+  dms.dms = true;
+  expect_cases(cases, dms);
+}
+
 TEST(navigation_line, json_carries_the_command) {
   options json;
   json.json = true;
