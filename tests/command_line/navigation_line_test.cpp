@@ -212,6 +212,13 @@ TEST(navigation_line, json_carries_the_command) {
             "{\"line\":4,\"command\":\"amplitude\",\"amplitude\":null,\"rising\":null,"
             "\"setting\":null,\"work\":null,\"error\":{\"usage\":\"missing dec=: amplitude needs "
             "lat= dec=\"}}\n");
+  const run_result course_usage = run_line("course from=91N,0 to=0,0", json);
+  EXPECT_EQ(course_usage.status, 2);
+  EXPECT_TRUE(course_usage.out.starts_with(
+      "{\"line\":4,\"command\":\"course\",\"distance\":null,\"distance_nm\":null,"
+      "\"initial\":null,\"final\":null,\"vertex\":null,\"note\":null,\"work\":null,"
+      "\"error\":{\"usage\":"))
+      << course_usage.out;
   const run_result none = run_line("course from=0,0 to=0,180", {.json = true, .radius = 2});
   EXPECT_EQ(none.out,
             "{\"line\":4,\"command\":\"course\",\"distance\":null,\"distance_nm\":null,"
