@@ -378,6 +378,10 @@ TEST(command_line_program, help_and_version) {
   EXPECT_TRUE(starts_with(help.out, synopsis + "\n"));
   EXPECT_NE(help.out.find("--json"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  // The status the help gives a usage error is the one a usage error ends by.
+  const run_result usage = spheric({"--jsonx"});
+  EXPECT_NE(help.out.find("; " + std::to_string(usage.status) + " for a usage error;"),
+            std::string::npos);
 
   const run_result version = spheric({"--version"});
   EXPECT_EQ(version.status, 0);

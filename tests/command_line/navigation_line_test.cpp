@@ -228,13 +228,28 @@ TEST(navigation_line, json_carries_the_command) {
 }
 
 TEST(navigation_line, arguments_give_a_command_its_synopsis) {
-  session s({}, window_arithmetic(nullptr));
-  std::string out, err;
-  const std::vector<std::string_view> words{"course", "from=0,0"};
-  EXPECT_EQ(testing::solve_words(s, {}, words, out, err), 2);
-  EXPECT_EQ(err,
-            "spheric: missing to=: course needs from= to=\n"
-            "usage: spheric [--json | --dm] [--radius R] course from=LAT,LON to=LAT,LON\n");
+  struct synopsis_case {
+    std::vector<std::string_view> words;
+    const char* err;
+  };
+  const synopsis_case cases[] = {
+      {{"course", "from=0,0"},
+       "spheric: missing to=: course needs from= to=\n"
+       "usage: spheric [--json | --dm] [--radius R] course from=LAT,LON to=LAT,LON\n"},
+      {{"sight", "lat=1", "dec=2"},
+       "spheric: missing lha=: sight needs lat= dec= lha=\n"
+       "usage: spheric [--json | --dm] sight lat=LAT dec=DEC lha=LHA [ho=HO]\n"},
+      {{"amplitude", "lat=0"},
+       "spheric: missing dec=: amplitude needs lat= dec=\n"
+       "usage: spheric [--json | --dm] amplitude lat=LAT dec=DEC\n"},
+  };
+  for (const synopsis_case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    session s({}, window_arithmetic(nullptr));
+    std::string out, err;
+    EXPECT_EQ(testing::solve_words(s, {}, c.words, out, err), 2);
+    EXPECT_EQ(err, c.err);
+  }
 }
 
 struct option_case {
