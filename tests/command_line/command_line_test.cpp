@@ -227,6 +227,15 @@ TEST(command_line_session, right_angle_leg_tells_the_window_apart) {
             "triangle has 60");
 }
 
+// A part exactly the tolerance away from the triangle's (side_cc = 1e-5
+// where c is 90) still describes it: the tolerance is inclusive.
+TEST(command_line_session, a_part_at_the_tolerance_describes_the_triangle) {
+  const run_result r = run_words({"angle_ac=0.5", "angle_bc=0:0", "side_cc=1e-5"});
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[1], "triangle: a=89.5 b=90 c=90 A=89.5 B=90 (the window's)");
+}
+
 TEST(command_line_session, ambiguous_case_gives_both_triangles) {
   const run_result r = run_words({"side_a=30", "angle_ac=45"});
   EXPECT_EQ(r.status, 0);
