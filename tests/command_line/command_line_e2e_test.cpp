@@ -378,6 +378,16 @@ TEST(command_line_program, help_and_version) {
   EXPECT_TRUE(starts_with(help.out, synopsis + "\n"));
   EXPECT_NE(help.out.find("--json"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  // The status the help gives a usage error is the one a usage error ends by.
+  const run_result usage = spheric({"--jsonx"});
+  EXPECT_NE(help.out.find("; " + std::to_string(usage.status) + " for a usage error;"),
+            std::string::npos);
+  // And the largest radius it names is the one a radius past it is refused by.
+  const run_result vast = spheric({"--radius", "1e301"});
+  const std::size_t bound = vast.err.find("up to ");
+  ASSERT_NE(bound, std::string::npos) << vast.err;
+  const std::string largest = vast.err.substr(bound, vast.err.find('\n') - bound);
+  EXPECT_NE(help.out.find("(a positive number " + largest + ")"), std::string::npos) << largest;
 
   const run_result version = spheric({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -45,6 +45,10 @@ TEST(command_line_arguments, options_and_words) {
       {"version", {"--version"}, action::version, ""},
       {"an unknown option names itself", {"--jsn", "side_a=1"}, action::usage_error, "\"--jsn\""},
       {"a single dash too", {"-h"}, action::usage_error, "unknown option \"-h\""},
+      {"a word that only begins as --radius",
+       {"--radius5"},
+       action::usage_error,
+       "unknown option \"--radius5\""},
       {"json and dms exclude each other", {"--json", "--dms"}, action::usage_error, "exclude"},
       {"-- alone: read the input", {"--"}, action::read_input, ""},
       {"after --, a word with a minus is a word", {"--", "-x=1"}, action::solve, ""},
@@ -221,6 +225,15 @@ TEST(command_line_session, right_angle_leg_tells_the_window_apart) {
   EXPECT_EQ(lines[2],
             "window: its parts describe another triangle: angle_bc=270 where the "
             "triangle has 60");
+}
+
+// A part exactly the tolerance away from the triangle's (side_cc = 1e-5
+// where c is 90) still describes it: the tolerance is inclusive.
+TEST(command_line_session, a_part_at_the_tolerance_describes_the_triangle) {
+  const run_result r = run_words({"angle_ac=0.5", "angle_bc=0:0", "side_cc=1e-5"});
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[1], "triangle: a=89.5 b=90 c=90 A=89.5 B=90 (the window's)");
 }
 
 TEST(command_line_session, ambiguous_case_gives_both_triangles) {
@@ -495,6 +508,7 @@ TEST(command_line_reasons, numbers_fill_the_template) {
        "-0\u00B030\u20320.000000\u2033"},
       {"the fourth number", "{3} of {1}", 4, false, "0.25 of 1.4202766254612065"},
       {"a brace naming no number stays", "{3} {x} {} { {1", 3, false, "{3} {x} {} { {1"},
+      {"a digit without its close brace stays", "{1x {0", 2, false, "{1x {0"},
       {"nor one past the four", "{4}{9}", 4, false, "{4}{9}"},
   };
   for (const fill_case& c : cases) {

@@ -90,6 +90,38 @@ TEST(general_line, radius_option) {
   EXPECT_TRUE(parse_arguments(args{"--work"}).options.work);
 }
 
+// The largest radius makes a triangle's area, a square of it, too large for
+// a double: null in JSON (which has no infinity), the lengths still numbers.
+TEST(general_line, json_measure_beyond_a_double_is_null) {
+  const run_result r = run_line("a=90 b=90 c=90", {.json = true, .radius = 1e300});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"excess\":90,\"area\":null,\"a_length\":1.5707963267948966e+300,"),
+            std::string::npos)
+      << r.out;
+}
+
+// Two triangles, two works, each computed from its own triangle. They share
+// A, b and C's perpendicular onto c, so only the last digit of the second
+// right triangle's side_b tells them apart.
+TEST(general_line, json_work_of_each_triangle) {
+  const run_result r = run_line("a=50 b=60 A=40", {.json = true, .work = true});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"side_b\":39.30733202589862}]},{\"height\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"side_b\":39.307332025898624}]}],\"disagreement\""), std::string::npos)
+      << r.out;
+}
+
+// Each given element's own disagreement under its own key.
+TEST(general_line, json_disagreement_of_each_element) {
+  const run_result r = run_line("a=30 b=40 c=50 A=20", {.json = true});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"disagreement\":{\"a\":12.76782730489806,\"b\":17.948391683447056,"
+                       "\"c\":-15.664452567304266,\"A\":-20.644074033012288},"
+                       "\"inconsistent\":true,"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(general_line, plain_text) {
   struct plain_case {
     const char* name;

@@ -181,6 +181,18 @@ TEST(navigation_line, dm_on_every_kind_of_line) {
   expect_cases(cases, dm);
 }
 
+// Under --dms the miles stay whole decimals: only --dm's minutes are to a
+// tenth.
+TEST(navigation_line, dms_keeps_the_miles_in_full) {
+  const line_case cases[] = {
+      {"a course", "course from=10N,20W to=30N,40E", 0,
+       "distance=59\u00B07\u20327.997177\u2033 distance_nm=3547.133286286837 "},
+  };
+  options dms;
+  dms.dms = true;
+  expect_cases(cases, dms);
+}
+
 TEST(navigation_line, json_carries_the_command) {
   options json;
   json.json = true;
@@ -200,6 +212,13 @@ TEST(navigation_line, json_carries_the_command) {
             "{\"line\":4,\"command\":\"amplitude\",\"amplitude\":null,\"rising\":null,"
             "\"setting\":null,\"work\":null,\"error\":{\"usage\":\"missing dec=: amplitude needs "
             "lat= dec=\"}}\n");
+  const run_result course_usage = run_line("course from=91N,0 to=0,0", json);
+  EXPECT_EQ(course_usage.status, 2);
+  EXPECT_TRUE(course_usage.out.starts_with(
+      "{\"line\":4,\"command\":\"course\",\"distance\":null,\"distance_nm\":null,"
+      "\"initial\":null,\"final\":null,\"vertex\":null,\"note\":null,\"work\":null,"
+      "\"error\":{\"usage\":"))
+      << course_usage.out;
   const run_result none = run_line("course from=0,0 to=0,180", {.json = true, .radius = 2});
   EXPECT_EQ(none.out,
             "{\"line\":4,\"command\":\"course\",\"distance\":null,\"distance_nm\":null,"
@@ -209,13 +228,28 @@ TEST(navigation_line, json_carries_the_command) {
 }
 
 TEST(navigation_line, arguments_give_a_command_its_synopsis) {
-  session s({}, window_arithmetic(nullptr));
-  std::string out, err;
-  const std::vector<std::string_view> words{"course", "from=0,0"};
-  EXPECT_EQ(testing::solve_words(s, {}, words, out, err), 2);
-  EXPECT_EQ(err,
-            "spheric: missing to=: course needs from= to=\n"
-            "usage: spheric [--json | --dm] [--radius R] course from=LAT,LON to=LAT,LON\n");
+  struct synopsis_case {
+    std::vector<std::string_view> words;
+    const char* err;
+  };
+  const synopsis_case cases[] = {
+      {{"course", "from=0,0"},
+       "spheric: missing to=: course needs from= to=\n"
+       "usage: spheric [--json | --dm] [--radius R] course from=LAT,LON to=LAT,LON\n"},
+      {{"sight", "lat=1", "dec=2"},
+       "spheric: missing lha=: sight needs lat= dec= lha=\n"
+       "usage: spheric [--json | --dm] sight lat=LAT dec=DEC lha=LHA [ho=HO]\n"},
+      {{"amplitude", "lat=0"},
+       "spheric: missing dec=: amplitude needs lat= dec=\n"
+       "usage: spheric [--json | --dm] amplitude lat=LAT dec=DEC\n"},
+  };
+  for (const synopsis_case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    session s({}, window_arithmetic(nullptr));
+    std::string out, err;
+    EXPECT_EQ(testing::solve_words(s, {}, c.words, out, err), 2);
+    EXPECT_EQ(err, c.err);
+  }
 }
 
 struct option_case {

@@ -52,6 +52,9 @@ TEST(value_text, exact_texts) {
       // 0.125 is exact: the text stands, and rounds to even like the report.
       {"an exact binary half", 0.125, "0.125"},
       {"from 2^40 the exact expansion", 1099511627776.125, "1099511627776.125"},
+      {"from 2^40 down to the last bit", 0x1p40 + 0x1p-12, "1099511627776.000244140625"},
+      // The shortest text, -70368759693855.1, would round to .10.
+      {"a large negative by its expansion too", -70368759693855.09375, "-70368759693855.09375"},
       {"huge values in full", 1e20, "100000000000000000000.00"},
   };
   for (const exact_case& c : cases) {

@@ -29,6 +29,9 @@ TEST(window_match, matching_triangle_by_circular_parts) {
   second[0] += 0.001;
   EXPECT_EQ(matching_triangle(set, second), std::nullopt);
   EXPECT_EQ(matching_triangle(set, circular_parts(set.triangles[0])), 0);
+  std::array<double, 5> last_moved = circular_parts(set.triangles[0]);
+  last_moved[4] += 0.001;  // the last part in circle order counts too
+  EXPECT_EQ(matching_triangle(set, last_moved), std::nullopt);
 }
 
 // The window's parts: one triangle's, with some parts moved by so many
