@@ -119,8 +119,9 @@ struct ssa_result {
   int count = 0;
   ssa_candidate<R> t[2];
   enum { found, open, sine, rule } status = found;
-  R sine_value = 0;    // sin B, when above 1
-  R rejected[2] = {};  // the candidates for B, when both break a rule
+  R sine_value = 0;      // sin B, when above 1
+  R rejected[2] = {};    // the candidates for B, when both break a rule
+  bool at_edge = false;  // cos^2 B within the rounding of its terms of 0
 };
 
 // A candidate B of the ambiguous case, kept when it keeps both rules, with
@@ -229,11 +230,18 @@ ssa_result<R> ssa_core(const part_values<R>& a, const part_values<R>& b, const p
   const bool apart = std::fabs(cross) + square <= a.full.s * a.full.s + y * y;
   R n = apart ? cross + square : (a.full.s - y) * (a.full.s + y);
   const R scale = apart ? std::fabs(cross) + square : a.full.s * a.full.s + y * y;
-  // Above 1 by no more than the rounding of its terms, the sine is 1.
-  if (n < 0 && -n <= sine_above_one_units * std::numeric_limits<R>::epsilon() * scale) n = 0;
+  // Within the rounding of its terms of 0, cos^2 B is 0: the one tangent
+  // triangle, as it is exactly for such given values as b = 90 with a = A,
+  // or a = 30 with b = A = 45. That rounding can also hide a sine just above
+  // or below 1 (none, or two triangles): the caller then solves again in a
+  // wider type, whose finer rounding tells them apart.
+  const R edge = sine_above_one_units * std::numeric_limits<R>::epsilon() * scale;
+  result.at_edge = std::fabs(n) <= edge;
+  if (result.at_edge) n = 0;
   if (n < 0) {
     result.status = ssa_result<R>::sine;
-    result.sine_value = b.full.s * A.full.s / a.full.s;
+    // Above 1 in the square's terms however near 1 its own rounding puts it.
+    result.sine_value = std::fmax(b.full.s * A.full.s / a.full.s, R(std::nextafter(1.0, 2.0)));
     return result;
   }
   const R root = std::sqrt(n);
@@ -479,24 +487,12 @@ R ssa_excess(const R (&e)[6], const general_input<R>& in, const ssa_candidate<R>
   return excess_from_half_sine(estimate, S);
 }
 
-// SSA: the angle at vertex x with its side and the side of vertex y; or AAS
-// (polar_case): the side of x with its angle and the angle at y.
+// The triangles (or the reason for none) of the ambiguous case's result.
 template <class R>
-exact_set<R> solve_ssa(const general_input<R>& in, int x, int y, bool polar_case) {
+exact_set<R> ssa_triangles(const general_input<R>& in, const ssa_result<R>& r, int x, int y,
+                           bool polar_case) {
   const labels l{{x, y, 3 - x - y}};
   const int index = ambiguous_index(x, y);
-  ssa_result<R> r;
-  if (!polar_case) {
-    const part_values<R> a = full_part_of(in.v[x]), b = full_part_of(in.v[y]);
-    const part_values<R> A = part_of(in.v[3 + x]);
-    r = ssa_core(a, b, A, sincos_half_sum(in.v[x], -in.v[y]), sincos_half_sum(in.v[x], in.v[y]));
-  } else {
-    const part_values<R> a = polar(full_part_of(in.v[3 + x]));
-    const part_values<R> b = polar(full_part_of(in.v[3 + y]));
-    const part_values<R> A = polar(part_of(in.v[x]));
-    const sin_cos<R> sum = sincos_half_sum(in.v[3 + x], in.v[3 + y]);
-    r = ssa_core(a, b, A, sincos_half_sum(in.v[3 + y], -in.v[3 + x]), {sum.s, -sum.c});
-  }
   using enum reason_code;
   switch (r.status) {
     case ssa_result<R>::open:
@@ -531,6 +527,27 @@ exact_set<R> solve_ssa(const general_input<R>& in, int x, int y, bool polar_case
     set.t[set.count].excess = ssa_excess(set.t[set.count].e, in, t, x, y, polar_case);
     ++set.count;
   }
+  return set;
+}
+
+// SSA: the angle at vertex x with its side and the side of vertex y; or AAS
+// (polar_case): the side of x with its angle and the angle at y.
+template <class R>
+exact_set<R> solve_ssa(const general_input<R>& in, int x, int y, bool polar_case) {
+  ssa_result<R> r;
+  if (!polar_case) {
+    const part_values<R> a = full_part_of(in.v[x]), b = full_part_of(in.v[y]);
+    const part_values<R> A = part_of(in.v[3 + x]);
+    r = ssa_core(a, b, A, sincos_half_sum(in.v[x], -in.v[y]), sincos_half_sum(in.v[x], in.v[y]));
+  } else {
+    const part_values<R> a = polar(full_part_of(in.v[3 + x]));
+    const part_values<R> b = polar(full_part_of(in.v[3 + y]));
+    const part_values<R> A = polar(part_of(in.v[x]));
+    const sin_cos<R> sum = sincos_half_sum(in.v[3 + x], in.v[3 + y]);
+    r = ssa_core(a, b, A, sincos_half_sum(in.v[3 + y], -in.v[3 + x]), {sum.s, -sum.c});
+  }
+  exact_set<R> set = ssa_triangles(in, r, x, y, polar_case);
+  set.at_edge = r.at_edge;
   return set;
 }
 
@@ -585,7 +602,7 @@ triangle_set solve_general_three(const bool (&has)[6], const double (&v)[6]) {
       in.has[k] = has[k];
       in.v[k] = has[k] ? static_cast<R>(v[k]) : R(0);
     }
-    return to_double(solve_three(in));
+    return solve_three(in);
   };
   bool wide = false;
   for (int k = 0; k < 6; ++k) wide = wide || (has[k] && is_beyond_double(v[k]));

@@ -141,21 +141,26 @@ exact_set<R> right_a_A(const right_input<R>& in) {
   // sin b = tan a / tan A; cos^2 b (cos a sin A)^2 = cos^2 a - cos^2 A.
   const difference<R> squares = difference_of_squares(a.c, A.c, A.s, a.s);
   R n = squares.value;
-  // A sine above 1 by no more than the rounding of its terms is 1: the
-  // other leg is a right angle.
-  if (n < 0 && -n <= sine_above_one_units * std::numeric_limits<R>::epsilon() * squares.scale) {
-    n = 0;
-  }
+  // Within the rounding of its terms of 0, the sine is 1 and the other leg
+  // a right angle (exactly so for a = A); the wider type, solving again,
+  // tells a sine a hair above or below 1 apart.
+  const R edge = sine_above_one_units * std::numeric_limits<R>::epsilon() * squares.scale;
+  const bool at_edge = std::fabs(n) <= edge;
+  if (at_edge) n = 0;
+  exact_set<R> set;
   if (n < 0) {
-    return none_of<R>(reason_code::right_sine_a, {ratio((a.s * A.c) / (a.c * A.s))});
+    set = none_of<R>(reason_code::right_sine_a,
+                     {ratio(std::fmax((a.s * A.c) / (a.c * A.s), R(std::nextafter(1.0, 2.0))))});
+  } else {
+    const R y = a.s * std::fabs(A.c);
+    const R root = std::sqrt(n);
+    set = one_right(a, normalized<R>({y, root}), in);
+    if (root > 0) {
+      set.t[1] = right_from_legs(a, normalized<R>({y, -root}), in);
+      set.count = 2;
+    }
   }
-  const R y = a.s * std::fabs(A.c);
-  const R root = std::sqrt(n);
-  exact_set<R> set = one_right(a, normalized<R>({y, root}), in);
-  if (root > 0) {
-    set.t[1] = right_from_legs(a, normalized<R>({y, -root}), in);
-    set.count = 2;
-  }
+  set.at_edge = at_edge;
   return set;
 }
 
@@ -302,7 +307,7 @@ triangle_set solve_right_pair(const bool (&has)[5], const double (&value)[5],
       in.part[e] = static_cast<R>(circular[e]);
       in.p[e] = in.complement[e] ? sin_cos<R>{p.c, p.s} : p;
     }
-    return to_double(solve_pair(only_pair(in, pair), pair));
+    return solve_pair(only_pair(in, pair), pair);
   };
   bool wide = false;
   for (int e = 0; e < 5; ++e) wide = wide || (has[e] && is_beyond_double(circular[e]));

@@ -52,12 +52,12 @@ inline constexpr double excess_vertex_spread = 1000;
 inline constexpr double supplement_below_degrees = 1e-3;
 
 // A cosine squared (the leg's in the right triangle's leg and opposite
-// angle, the unknown angle's in the general ambiguous case) that comes out
-// negative by at most this many units in the last place of its terms is 0:
-// the sine is 1 and the case has one triangle, at the edge of existing.
-// Most triangles at that edge whose given values were rounded to doubles
-// keep their triangle so; the few that need more units get none, as the
-// contract allows within a few units in the last place of an edge.
+// angle, the unknown angle's in the general ambiguous case) within this many
+// units in the last place of its terms of 0 is 0: the sine is 1 and the case
+// has the one tangent triangle. In double such a count is decided again in
+// long double, whose rounding is 2048 times finer, so that a sine above or
+// below 1 by more than about 1e-18 gives no triangle or two; the tangent
+// triangles exact in the given doubles stay one.
 inline constexpr int sine_above_one_units = 8;
 
 }  // namespace spheric::detail

@@ -8,8 +8,9 @@
 //                         triangles that have every given part kept
 //
 // Each solver is written once over the arithmetic's type R (double, or long
-// double for values beyond double's range) and gives an exact_set<R>;
-// solve_double_or_wide turns it into the public triangle_set.
+// double for values beyond double's range or for a count that double's
+// rounding cannot decide) and gives an exact_set<R>; solve_double_or_wide
+// turns it into the public triangle_set.
 #pragma once
 
 #include <array>
@@ -40,6 +41,9 @@ struct exact_set {
   int count = 0;
   exact_triangle<R> t[2];
   no_triangle reason;
+  // The count rests on the sign of a value within the rounding of its terms
+  // (a sine a hair from 1): the wider type, whose rounding is finer, decides.
+  bool at_edge = false;
 };
 
 inline no_triangle reason_of(reason_code code, std::initializer_list<reason_number> numbers = {}) {
@@ -309,20 +313,23 @@ inline void merge_equal(triangle_set& set) {
 }
 
 // The triangles that `solve_in` gives in double, unless `wide` (a given
-// value too small for double's arithmetic) or the double answer falls below
-// the smallest double; then in long double. Equal triangles merged.
-// `solve_in(zero)` solves in the type of `zero`.
+// value too small for double's arithmetic), the double answer falls below
+// the smallest double or its count rests on double's rounding; then in long
+// double. Equal triangles merged. `solve_in(zero)` solves in the type of
+// `zero` and gives its exact_set.
 template <class Solve>
 triangle_set solve_double_or_wide(bool wide, Solve solve_in) {
   triangle_set set;
   if (!wide) {
-    set = solve_in(0.0);
-    if (has_tiny_result(set) || (set.count == 0 && set.reason.code >= reason_code::a_underflow &&
-                                 set.reason.code <= reason_code::C_underflow)) {
+    const exact_set<double> exact = solve_in(0.0);
+    set = to_double(exact);
+    if (exact.at_edge || has_tiny_result(set) ||
+        (set.count == 0 && set.reason.code >= reason_code::a_underflow &&
+         set.reason.code <= reason_code::C_underflow)) {
       wide = true;
     }
   }
-  if (wide) set = solve_in(0.0L);
+  if (wide) set = to_double(solve_in(0.0L));
   merge_equal(set);
   return set;
 }

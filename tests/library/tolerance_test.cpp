@@ -55,10 +55,11 @@ const merge_case merge_cases[] = {
     {40.00000000000001, 89.99999901493548, 8.697e-10, 1, 0},
     {40.00000000000001, 89.99999901493544, 1.153e-9, 2, 0.01},
     {40.00000000000001, 89.99999901492785, 1.016e-8, 2, 0.01},
-    // B = 89.999999335882 and 90.000000664118, 1.3e-6 apart: a
-    // looser merge would make them one. Here cos^2 B is the difference of
-    // terms near 1, and its rounding moves the roots by a tenth of their gap.
-    {47.921485933296935, 60, 1.916e-6, 2, 0.2},
+    // B = 89.999999266268 and 90.000000733732, 1.5e-6 apart: a looser
+    // merge would make them one. Here cos^2 B is the difference of terms
+    // near 1, within double's rounding of them: long double decides it, and
+    // its rounding moves the roots by far less than a thousandth of the gap.
+    {47.921485933296935, 60, 1.916e-6, 2, 1e-3},
 };
 
 TEST(tolerances, ambiguous_triangles_within_1e_9_degrees_are_one) {
@@ -128,20 +129,30 @@ TEST(tolerances, values_below_1e_30_degrees_are_solved_in_long_double) {
   }
 }
 
-// No line reaches this one (the products of the given values stay far above
-// 1e-280 when none is below 1e-30): the fallback is shown on a made-up
-// answer whose double side a is just below, or just above, the threshold.
-TEST(tolerances, an_answer_below_1e_280_degrees_is_solved_again_in_long_double) {
-  for (double side : {0.9e-280, 1.1e-280}) {
-    const triangle_set set = detail::solve_double_or_wide(false, [side](auto zero) {
-      triangle_set answer;
+// No line reaches these (the products of the given values stay far above
+// 1e-280 when none is below 1e-30, and no known line's count rests on
+// double's rounding the way the made-up one does): the fallback is shown on
+// made-up answers, whose double side a is just below or just above the
+// threshold, and whose count is or is not marked as resting on rounding.
+TEST(tolerances, an_answer_below_1e_280_degrees_or_at_an_edge_is_solved_again_in_long_double) {
+  struct row {
+    double side;
+    bool at_edge;
+    bool solved_again;
+  };
+  for (const row r : {row{0.9e-280, false, true}, row{1.1e-280, false, false},
+                      row{1.1e-280, true, true}, row{45, true, true}, row{45, false, false}}) {
+    const triangle_set set = detail::solve_double_or_wide(false, [r](auto zero) {
+      using R = decltype(zero);
+      detail::exact_set<R> answer;
       answer.count = 1;
       const bool wide = sizeof zero > sizeof(double);
-      answer.triangles[0] = {wide ? 1 : side, 90, 90, 1, 90, 90, 1};
+      answer.t[0] = {{wide ? 1 : static_cast<R>(r.side), 90, 90, 1, 90, 90}, 1};
+      answer.at_edge = !wide && r.at_edge;
       return answer;
     });
     ASSERT_EQ(set.count, 1);
-    EXPECT_EQ(set.triangles[0].a, side < 1e-280 ? 1 : side);
+    EXPECT_EQ(set.triangles[0].a, r.solved_again ? 1 : r.side) << r.side << " " << r.at_edge;
   }
 }
 
@@ -163,22 +174,71 @@ TEST(tolerances, an_excess_above_1e_3_degrees_is_the_sum_of_the_angles) {
   EXPECT_LE(ulps(below.triangles[0].excess, 8.7365053934049468e-4), 1);
 }
 
-// Two angles and a side of triangles with a = 90 exactly, given to the
-// nearest doubles: sin a = sin b sin A / sin B comes out above 1 by a
-// rounding, 2.0e-17 and 3.3e-17 exactly. Up to 8 units of its terms it is 1,
-// and the triangle is there; beyond, there is none.
-TEST(tolerances, a_sine_above_1_by_8_units_of_its_terms_is_1) {
-  const triangle_set within = general({{element::b, 83.76577684921357},
-                                       {element::A, 93.51759157017264},
-                                       {element::B, 82.84527375346292}});
-  ASSERT_EQ(within.count, 1);
-  EXPECT_EQ(within.triangles[0].a, 90);
-
-  const triangle_set beyond = general({{element::b, 82.9071403614302},
-                                       {element::A, 78.1692300197752},
-                                       {element::B, 76.23199301574083}});
-  EXPECT_EQ(beyond.count, 0);
-  EXPECT_EQ(beyond.reason.code, reason_code::aas_sine_b_A);
+// A sine of the ambiguous case a hair from 1: its sign is decided in the
+// given doubles' exact terms, far below double's rounding of the sines
+// (mpmath gives each line's exact sine less 1). Exactly 1, the one tangent
+// triangle; above, none, whose reason prints a number above 1; below, two.
+TEST(tolerances, a_sine_a_hair_from_1_counts_in_the_given_doubles_exact_terms) {
+  struct row {
+    const char* what;
+    std::vector<given_element> given;
+    int count;
+    element tangent;  // the element that is 90 when count is 1
+  };
+  const row rows[] = {
+      {"SSA, b = 90 and a = A: sin B - 1 = 0",
+       {{element::a, 30}, {element::b, 90}, {element::A, 30}},
+       1,
+       element::B},
+      {"SSA, a = 30 and b = A = 45: sin B - 1 = 0",
+       {{element::a, 30}, {element::b, 45}, {element::A, 45}},
+       1,
+       element::B},
+      {"its polar, AAS: sin b - 1 = 0",
+       {{element::a, 135}, {element::A, 150}, {element::B, 135}},
+       1,
+       element::b},
+      {"AAS from a = 90 rounded to doubles: sin a - 1 = +2.0e-17",
+       {{element::b, 83.76577684921357},
+        {element::A, 93.51759157017264},
+        {element::B, 82.84527375346292}},
+       0,
+       element::a},
+      {"AAS from a = 90 rounded to doubles: sin a - 1 = +3.3e-17",
+       {{element::b, 82.9071403614302},
+        {element::A, 78.1692300197752},
+        {element::B, 76.23199301574083}},
+       0,
+       element::a},
+      {"SSA: sin B - 1 = +1.07e-15, within double's rounding of the sines",
+       {{element::a, 30.46800999840468},
+        {element::b, 128.1378419105895},
+        {element::A, 40.14157072318436}},
+       0,
+       element::B},
+      {"SSA: sin B - 1 = -8.2e-17, B = 90 -+ 7.3376e-7",
+       {{element::a, 40}, {element::b, 47.921485933296935}, {element::A, 60}},
+       2,
+       element::B},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const triangle_set set = general(r.given);
+    ASSERT_EQ(set.count, r.count) << reason_text(set.reason);
+    if (r.count == 0) {
+      ASSERT_EQ(set.reason.count, 1);
+      EXPECT_GT(set.reason.numbers[0].value, 1);
+    }
+    if (r.count == 1) {
+      EXPECT_EQ(detail::element_of(set.triangles[0], static_cast<int>(r.tangent)), 90);
+    }
+    if (r.count == 2) {
+      // B from mpmath, 89.999999266268239603: long double's rounding of
+      // cos^2 B moves the roots by about 2e-11 here (double's by 7e-8).
+      EXPECT_NEAR(set.triangles[0].B, 89.999999266268239603, 1e-9);
+      EXPECT_NEAR(set.triangles[1].B, 90.000000733731760397, 1e-9);
+    }
+  }
 }
 
 // A further given part off its triangle by 0.9e-5 and by 1.1e-5 degrees,

@@ -110,6 +110,21 @@ TEST(triangle, every_pair_gives_the_triangle_back) {
             EXPECT_EQ(set.count, 0);
             continue;
           }
+          // A leg with its opposite angle where the other leg is 90: the
+          // sine of that leg is 1, and the angle rounded to a double puts
+          // it a hair above 1 (no triangle) or below (two).
+          const auto is = [&](circular_part x, circular_part y) {
+            return (circle_order[i] == x && circle_order[j] == y) ||
+                   (circle_order[i] == y && circle_order[j] == x);
+          };
+          const bool tangent = (b == 90 && is(circular_part::side_a, circular_part::angle_ac)) ||
+                               (a == 90 && is(circular_part::side_b, circular_part::angle_bc));
+          if (tangent && set.count == 0) {
+            EXPECT_TRUE(set.reason.code == reason_code::right_sine_a ||
+                        set.reason.code == reason_code::right_sine_b)
+                << reason_text(set.reason);
+            continue;
+          }
           ASSERT_GE(set.count, 1) << reason_text(set.reason);
           bool found = false;
           for (int t = 0; t < set.count; ++t) {

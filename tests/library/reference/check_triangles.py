@@ -362,6 +362,15 @@ NAMED = [
     # precision in cos((A + B) / 2) unless it comes from the sine rule.
     ("named lune SSA", "general a=3.7010733769260576e-05 c=179.99996298926268 A=2.4466419453719326e-07"),
     ("named lune AAS", "general a=6.43307347560259e-05 A=2.0077681596734114e-09 C=2.007768402723514e-09"),
+    # A sine of the ambiguous case a hair from 1, decided by double's
+    # rounding of the sines: exactly 1 (one tangent triangle, not two),
+    # above 1 by 1e-15 and by 2e-17 (none, not the tangent), below by 8e-17
+    # (two, B 7e-8 degrees nearer 90 than double's square put them).
+    ("named SSA tangent exactly", "general a=30 b=45 A=45"),
+    ("named AAS tangent exactly", "general a=135 A=150 B=135"),
+    ("named SSA sine above 1 by 1e-15", "general a=30.46800999840468 b=128.1378419105895 A=40.14157072318436"),
+    ("named AAS sine above 1 by 2e-17", "general b=83.76577684921357 A=93.51759157017264 B=82.84527375346292"),
+    ("named SSA sine below 1 by 8e-17", "general a=40 b=47.921485933296935 A=60"),
 ]
 
 
@@ -536,7 +545,8 @@ def check(lines, driver):
         if len(got) != len(uniq):
             # A count may differ only where moving the given values by 4
             # units in the last place changes the exact count.
-            at_edge = count_changes(line, len(uniq))
+            # A named line must get the exact count.
+            at_edge = not family.startswith("named") and count_changes(line, len(uniq))
             if at_edge:
                 st[3] += 1
                 continue
