@@ -12,7 +12,9 @@
 // The long double instance serves inputs below 1e-30 degrees
 // (long_double_below_degrees in tolerances.h), whose squares could fall
 // below the range of double: its exponent reaches far below the smallest
-// subnormal double.
+// subnormal double. It also decides the counts that double's rounding
+// cannot (a sine a hair from 1), for which its sines must be finer than
+// double's.
 #pragma once
 
 #include <cmath>
@@ -25,8 +27,18 @@
 
 namespace spheric::triangle_math {
 
+// Pi to 37 digits, enough for a long double of 113 bits: emscripten's
+// standard library gives std::numbers::pi_v<long double> only to double's
+// precision.
 template <class R>
-inline constexpr R degree = std::numbers::pi_v<R> / 180;
+inline constexpr R pi = static_cast<R>(3.141592653589793238462643383279502884L);
+static_assert(pi<double> == std::numbers::pi_v<double>);
+#ifndef __EMSCRIPTEN__
+static_assert(pi<long double> == std::numbers::pi_v<long double>);
+#endif
+
+template <class R>
+inline constexpr R degree = pi<R> / 180;
 
 template <class R>
 struct sin_cos {
