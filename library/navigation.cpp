@@ -512,8 +512,15 @@ amplitude_result amplitude(double lat, double dec) {
                                 {circular_part::side_a, abs_dec}};
     const triangle_set set = solve_right(parts);
     if (set.count == 0 && set.reason.code == reason_code::right_sine_a) {
-      // At the edge of never setting: the body grazes the north or south point.
+      // At the edge of never setting (the latitude and the declination add
+      // to 90 as doubles, a hair above it exactly): the body grazes the
+      // north or south point, and the work is the tangent triangle, whose
+      // leg ED, hypotenuse EX and angle at X are right angles, its angle at
+      // E the leg DX, the declination.
       magnitude = 90;
+      const spheric::triangle grazing{abs_dec, 90, 90, abs_dec, 90, 90, abs_dec};
+      r.triangle = grazing;
+      r.work = circular_parts(grazing);
     } else if (set.count == 0) {
       // A leg ED below the smallest double (a declination or a latitude a
       // hair from 0): the amplitude is the declination to within that hair.

@@ -230,9 +230,11 @@ SPHERIC_API route_result route(double from_lat, double from_lon, double to_lat, 
 // Special values:
 //   dec exactly 0: the amplitude is 0, rising 90, setting 270; no triangle.
 //   lat exactly 0: the amplitude is the declination; no triangle.
-//   |lat| + |dec| = 90: the body grazes the horizon at the north or south
-//     point; the amplitude is 90 (a triangle with b = c = 90, or none when
-//     the triangle module finds the sine a rounding above 1).
+//   |lat| + |dec| = 90 (their sum rounded to a double): the body grazes
+//     the horizon at the north or south point; the amplitude is 90, its
+//     triangle the tangent one (b = c = B = 90, A = |dec|). Where the two
+//     add exactly to a hair below 90, the amplitude is the exact one, a
+//     hair below 90.
 //   a leg ED that would fall below the smallest double (lat and dec both a
 //     hair from 0, as 1e-300 and 1e-320): the amplitude is the declination,
 //     no triangle.

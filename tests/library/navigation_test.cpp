@@ -285,6 +285,7 @@ struct amplitude_case {
   double lat, dec;
   double amplitude, rising, setting;
   char toward;
+  bool grazes = false;  // its work the tangent triangle, b = c = B = 90
 };
 
 TEST(navigation_test, amplitude_special_values) {
@@ -293,9 +294,11 @@ TEST(navigation_test, amplitude_special_values) {
       {"a body on the equator, south latitude", -50, 0, 0, 90, 270, 0},
       {"at the equator the amplitude is the declination", 0, 23.5, 23.5, 66.5, 293.5, 'N'},
       {"at the equator, south", 0, -23.5, -23.5, 113.5, 246.5, 'S'},
-      {"grazing the north point", 60, 30, 90, 0, 0, 'N'},
-      {"grazing the south point", -60, -30, -90, 180, 180, 'S'},
-      {"a rounding from grazing", 90 - 1e-13, 1e-13, 90, 0, 0, 'N'},
+      {"grazing the north point", 60, 30, 90, 0, 0, 'N', true},
+      {"grazing the south point", -60, -30, -90, 180, 180, 'S', true},
+      {"a rounding from grazing", 90 - 1e-13, 1e-13, 90, 0, 0, 'N', true},
+      // 19.3 + 70.7 rounds to 90, and is 3.6e-15 above it exactly.
+      {"grazing, a hair beyond exactly", 19.3, -70.7, -90, 180, 180, 'S', true},
       // The leg ED underflows: the amplitude is the declination.
       {"both a hair from 0", 1e-300, 4.9e-324, 4.9e-324, 90, 270, 'N'},
       {"both subnormal", -4.9e-324, -4.9e-324, -4.9e-324, 90, 270, 'S'},
@@ -307,6 +310,12 @@ TEST(navigation_test, amplitude_special_values) {
     EXPECT_NEAR(r.rising, c.rising, 1e-9) << c.name;
     EXPECT_NEAR(r.setting, c.setting, 1e-9) << c.name;
     EXPECT_EQ(r.toward, c.toward) << c.name;
+    if (c.grazes) {
+      ASSERT_TRUE(r.triangle.has_value()) << c.name;
+      EXPECT_EQ(r.triangle->b, 90) << c.name;
+      EXPECT_EQ(r.triangle->c, 90) << c.name;
+      EXPECT_EQ(r.triangle->a, std::fabs(c.dec)) << c.name;
+    }
   }
 }
 
