@@ -69,7 +69,9 @@ class line_text {
 
   // append_exact's text: here where it is the shortest fixed decimal with
   // two decimals at least (a finite value below 2^40 whose text does not
-  // stand halfway at the second decimal), else append_exact's own.
+  // stand halfway at the second decimal: a shortest text has no zeros at its
+  // end, so only one whose third and last decimal is a 5 does), else
+  // append_exact's own.
   void exact(double degrees) {
     if (degrees == 0) degrees = 0.0;
     if (std::isfinite(degrees) && std::fabs(degrees) < 0x1p40) {
@@ -80,7 +82,7 @@ class line_text {
       const char* point = from;
       while (point != to && *point != '.') ++point;
       const std::size_t decimals = point != to ? static_cast<std::size_t>(to - point - 1) : 0;
-      if (decimals < 3 || point[3] != '5') {
+      if (decimals != 3 || point[3] != '5') {
         at_ = to;
         if (point == to) *at_++ = '.';
         for (std::size_t d = decimals; d < 2; ++d) *at_++ = '0';
