@@ -6,17 +6,16 @@
 namespace spheric::command_line {
 namespace {
 
-// The triangle itself, from the values as given, beside the window's parts.
-void answer_true(const line_parts& given, const std::optional<std::array<double, 5>>& parts,
-                 right_triangle_answer& answer) {
-  answer.parts = parts;
+// The triangle itself, from the values as given, beside the window's parts
+// (answer.parts).
+void answer_true(const line_parts& given, right_triangle_answer& answer) {
   for (circular_part p : circle_order) {
     if (given.has(index_of(p))) {
       answer.given[answer.given_count++] = {p, given.values[index_of(p)].first};
     }
   }
   answer.triangles = solve_right(answer.given_list());
-  if (parts) answer.window = match_window(answer.triangles, *parts);
+  if (answer.parts) answer.window = match_window(answer.triangles, *answer.parts);
   if (answer.given_count >= 3) {
     answer.disagreement = disagreement(answer.given_list());
     answer.inconsistent = is_inconsistent(*answer.disagreement);
@@ -26,17 +25,14 @@ void answer_true(const line_parts& given, const std::optional<std::array<double,
 }  // namespace
 
 void session::answer_right(const line_parts& parts, line_answer& answer) {
-  std::optional<std::array<double, 5>> window;
+  right_triangle_answer& right = answer.emplace<right_triangle_answer>();
   if (window_) {
-    auto given = window_(parts);
-    if (fault_failure* fault = std::get_if<fault_failure>(&given)) {
+    if (std::optional<fault_failure> fault = window_->solve(parts, right.parts.emplace())) {
       answer = std::move(*fault);
       return;
     }
-    window = std::get<std::array<double, 5>>(given);
   }
-  right_triangle_answer& right = answer.emplace<right_triangle_answer>();
-  answer_true(parts, window, right);
+  answer_true(parts, right);
   right.radius = options_.radius;
 }
 

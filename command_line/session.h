@@ -20,12 +20,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "command_line/arguments.h"
@@ -33,17 +32,22 @@
 
 namespace spheric::command_line {
 
-// The window's five parts of a right line (circle order, degrees) from its
-// given circular parts (`parts`, read and complete), or the run-time fault
-// its arithmetic met, which is then the line's answer. It may keep state
-// from line to line (the window keeps one known store).
-using window_parts =
-    std::function<std::variant<std::array<double, 5>, fault_failure>(const line_parts& parts)>;
+// The window's arithmetic of a right line. It may keep state from line to
+// line (the window keeps one known store).
+class window_parts {
+ public:
+  virtual ~window_parts() = default;
+  // The window's five parts (circle order, degrees) from a line's given
+  // circular parts (`given`, read and complete), into `parts`; or the
+  // run-time fault its arithmetic met, which is then the line's answer.
+  virtual std::optional<fault_failure> solve(const line_parts& given,
+                                             std::array<double, 5>& parts) = 0;
+};
 
 class session {
  public:
   // Without `window`, a right line's answer has no window's parts.
-  explicit session(command_line::options options, window_parts window = {})
+  explicit session(command_line::options options, std::unique_ptr<window_parts> window = nullptr)
       : options_(options), window_(std::move(window)) {}
 
   // The result of `words`, the arguments' or a line's; `line` is the input
@@ -64,7 +68,7 @@ class session {
   void answer_command(const line_parts& parts, line_result& result) const;
 
   command_line::options options_;
-  window_parts window_;
+  std::unique_ptr<window_parts> window_;
   std::vector<std::string_view> words_;  // the current line's, kept for its capacity
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "runtime/faults/fault.h"
@@ -21,7 +22,7 @@ std::string_view module_text(const fault_module& module) {
 
 // The window's parts, by the window's code: given parts converted and stored
 // in circle order, the rest solved, all converted back. A fault propagates.
-std::array<double, 5> parts_of(window::known& store, const line_parts& given) {
+void parts_of(window::known& store, const line_parts& given, std::array<double, 5>& parts) {
   store.clear_known();
   for (circular_part p : circle_order) {
     if (given.has(index_of(p))) {
@@ -38,26 +39,34 @@ std::array<double, 5> parts_of(window::known& store, const line_parts& given) {
     if (!(seen & bit)) radians[index_of(p)] = r;
     seen |= bit;
   });
-  std::array<double, 5> parts{};
   for (circular_part p : circle_order)
     parts[index_of(p)] = window::trig::rad_to_deg(radians[index_of(p)]);
-  return parts;
 }
+
+class window_arithmetic_parts final : public window_parts {
+ public:
+  explicit window_arithmetic_parts(message_lookup messages) : messages_(std::move(messages)) {}
+
+  std::optional<fault_failure> solve(const line_parts& given,
+                                     std::array<double, 5>& parts) override {
+    try {
+      parts_of(store_, given, parts);
+      return std::nullopt;
+    } catch (const runtime_fault& fault) {
+      return fault_failure{fault.number(), messages_ ? messages_(fault.number()) : std::string(),
+                           module_text(fault.module()), fault.position(), fault.exit_status()};
+    }
+  }
+
+ private:
+  window::known store_;
+  message_lookup messages_;
+};
 
 }  // namespace
 
-window_parts window_arithmetic(message_lookup messages) {
-  // The store is shared by the copies a std::function may make.
-  auto store = std::make_shared<window::known>();
-  return [store, messages = std::move(messages)](
-             const line_parts& given) -> std::variant<std::array<double, 5>, fault_failure> {
-    try {
-      return parts_of(*store, given);
-    } catch (const runtime_fault& fault) {
-      return fault_failure{fault.number(), messages ? messages(fault.number()) : std::string(),
-                           module_text(fault.module()), fault.position(), fault.exit_status()};
-    }
-  };
+std::unique_ptr<window_parts> window_arithmetic(message_lookup messages) {
+  return std::make_unique<window_arithmetic_parts>(std::move(messages));
 }
 
 }  // namespace spheric::command_line

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "command_line/session.h"
@@ -21,6 +22,6 @@ using message_lookup = std::function<std::string(int number)>;
 
 // The window's parts, over one known store for every line the session
 // answers; a fault's message from `messages` (empty text without it).
-window_parts window_arithmetic(message_lookup messages);
+std::unique_ptr<window_parts> window_arithmetic(message_lookup messages);
 
 }  // namespace spheric::command_line

@@ -227,6 +227,43 @@ TEST(command_line_session, right_angle_leg_tells_the_window_apart) {
             "triangle has 60");
 }
 
+// The mismatch line repeats a side the window's line shows exactly (padded
+// to two decimals, or in fixed form however small) and the triangle's line
+// shows as its shortest text: here each in the shortest text of its own,
+// whatever form the lines above gave it.
+TEST(command_line_session, mismatch_line_writes_each_side_shortest) {
+  struct mismatch_case {
+    const char* name;
+    const char* line;
+    const char* window_part;  // as the first line shows it
+    const char* mismatch;     // the last line
+  };
+  const mismatch_case cases[] = {
+      {"a whole number, padded above", "angle_ac=30 side_b=90", "side_a=270.00",
+       "window: its parts describe another triangle: side_a=270 where the triangle has 60"},
+      {"a small side, scientific here", "angle_ac=1e-07 side_cc=-30",
+       "side_b=0.0000001732050807562073",
+       "window: its parts describe another triangle: side_b=1.732050807562073e-07 where the "
+       "triangle has 179.99999982679492"},
+      {"fixed and scientific as long: fixed", "angle_ac=0.0001 side_cc=-30",
+       "side_b=0.00017320508075559178",
+       "window: its parts describe another triangle: side_b=0.00017320508075559178 where the "
+       "triangle has 179.99982679491924"},
+      {"the other side of 90", "angle_ac=45 side_cc=-30", "side_b=50.76847951620415",
+       "window: its parts describe another triangle: side_b=50.76847951620415 where the "
+       "triangle has 129.23152048359225"},
+  };
+  for (const mismatch_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const run_result r = run_line(c.line);
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_NE(lines[0].find(c.window_part), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[2], c.mismatch);
+  }
+}
+
 // A part exactly the tolerance away from the triangle's (side_cc = 1e-5
 // where c is 90) still describes it: the tolerance is inclusive.
 TEST(command_line_session, a_part_at_the_tolerance_describes_the_triangle) {
