@@ -315,6 +315,11 @@ TEST(navigation_test, amplitude_special_values) {
       EXPECT_EQ(r.triangle->b, 90) << c.name;
       EXPECT_EQ(r.triangle->c, 90) << c.name;
       EXPECT_EQ(r.triangle->a, std::fabs(c.dec)) << c.name;
+      EXPECT_EQ(r.triangle->A, std::fabs(c.dec)) << c.name;
+      // Its circular parts: angle_ac the latitude, side_a the declination.
+      ASSERT_TRUE(r.work.has_value()) << c.name;
+      EXPECT_NEAR((*r.work)[0], std::fabs(c.lat), 1e-12) << c.name;
+      EXPECT_EQ((*r.work)[3], std::fabs(c.dec)) << c.name;
     }
   }
 }

@@ -244,18 +244,19 @@ TEST(tolerances, a_sine_a_hair_from_1_counts_in_the_given_doubles_exact_terms) {
 // The right triangle's leg with its opposite angle, a hair apart: sin b =
 // tan a / tan A is exactly 1 for a = A (the other leg 90), above 1 for A a
 // unit below a (none), below for a unit above (two, b = 90 -+ 9.6963e-7
-// by mpmath).
+// by mpmath). For a = A = 45 the computed square comes out 7.7e-20 in long
+// double (the sine and cosine of 45 differ in its last place), still one.
 TEST(tolerances, a_right_leg_a_hair_from_its_opposite_angle_counts_exactly) {
   struct row {
-    double angle_ac;
+    double side_a, angle_ac;
     int count;
     double b;  // the first triangle's
   };
-  for (const row r : {row{30, 1, 90}, row{30.000000000000004, 0, 0},
-                      row{29.999999999999996, 2, 89.999999030369874655}}) {
-    SCOPED_TRACE(r.angle_ac);
+  for (const row r : {row{60, 30, 1, 90}, row{45, 45, 1, 90}, row{60, 30.000000000000004, 0, 0},
+                      row{60, 29.999999999999996, 2, 89.999999030369874655}}) {
+    SCOPED_TRACE(testing::Message() << r.side_a << " " << r.angle_ac);
     const triangle_set set =
-        solve_right({circular_part::side_a, 60}, {circular_part::angle_ac, r.angle_ac});
+        solve_right({circular_part::side_a, r.side_a}, {circular_part::angle_ac, r.angle_ac});
     ASSERT_EQ(set.count, r.count) << reason_text(set.reason);
     if (r.count == 0) {
       EXPECT_EQ(set.reason.code, reason_code::right_sine_a);
