@@ -176,6 +176,8 @@ constexpr std::array<std::string_view, code_values> texts_by_value() {
 }
 constexpr std::array<std::string_view, code_values> by_value = texts_by_value();
 static_assert(by_value[std::size(templates) - 1] == templates[std::size(templates) - 1].text);
+static_assert(std::size(by_value) > std::numeric_limits<code_value>::max(),
+              "a text for every value");
 static_assert(by_value[std::size(templates)].empty(), "no text past the last code");
 
 }  // namespace
