@@ -79,5 +79,32 @@ def test_the_example_run_as_a_program_says_the_columns_are_equal() -> None:
                          stderr=subprocess.PIPE, text=True, timeout=240)
     assert run.returncode == 0, run.stdout + run.stderr
     lines = run.stdout.splitlines()
-    assert lines[0].startswith("200000 courses on 2 worker processes: ")
+    assert lines[0].startswith("200000 courses in 4 chunks on 2 worker processes: ")
     assert lines[1] == "the cluster's columns equal this process's bit for bit"
+    assert len(lines) == 2
+
+
+@pytest.mark.parametrize("equal, same_module, status, said", [
+    (True, True, 0, ["the cluster's columns equal this process's bit for bit"]),
+    (False, True, 1, ["the cluster's columns DIFFER from this process's"]),
+    (True, False, 1, ["the cluster's columns equal this process's bit for bit",
+                      "a worker imported another spheric than"]),
+])
+def test_the_program_says_what_failed_and_exits_1(monkeypatch: pytest.MonkeyPatch,
+                                                  capsys: pytest.CaptureFixture[str], equal: bool,
+                                                  same_module: bool, status: int,
+                                                  said: list[str]) -> None:
+    sys.path.insert(0, os.path.normpath(EXAMPLES))
+    import dask_courses
+
+    def run(n: int, chunk: int) -> dask_courses.Outcome:
+        assert (n, chunk) == (3000, 1000)
+        return dask_courses.Outcome(n, 3, 2, 0.5, 0.25, same_module, equal)
+
+    monkeypatch.setattr(dask_courses, "run", run)
+    monkeypatch.setattr(sys, "argv", ["dask_courses.py", "3e3", "1e3"])
+    assert dask_courses.main() == status
+    lines = capsys.readouterr().out.splitlines()
+    assert lines[0] == ("3000 courses in 3 chunks on 2 worker processes: 0.50 s (the results "
+                        "fetched); in this process: 0.25 s")
+    assert [line[:len(s)] for line, s in zip(lines[1:], said)] == said and len(lines) == 1 + len(said)
