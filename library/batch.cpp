@@ -56,6 +56,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "spheric/navigation.h"
 #if SPHERIC_HAVE_SLEEF
@@ -66,6 +69,20 @@ namespace spheric::batch {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Every input column of a call is required: a null one with elements to
+// read is the call wrong as a whole (no element's answer), refused before
+// any element is read or written.
+using input = std::pair<const char*, const double*>;
+void require(const char* function, std::size_t n, std::initializer_list<input> inputs) {
+  if (n == 0) return;
+  for (const input& column : inputs) {
+    if (!column.second) {
+      throw std::invalid_argument(std::string("spheric::batch::") + function +
+                                  ": the input column " + column.first + " is null");
+    }
+  }
+}
 
 void put(double* column, std::size_t i, double value) {
   if (column) column[i] = value;
@@ -370,11 +387,13 @@ void ssa_with(const kernel_set& k, std::size_t n, const double* a, const double*
 
 void sss(std::size_t n, const double* a, const double* b, const double* c,
          const triangle_columns& out, std::uint8_t* status) {
+  require("sss", n, {{"a", a}, {"b", b}, {"c", c}});
   one_each(n, element::a, a, element::b, b, element::c, c, out, status);
 }
 
 void sas(std::size_t n, const double* a, const double* C, const double* b,
          const triangle_columns& out, std::uint8_t* status) {
+  require("sas", n, {{"a", a}, {"C", C}, {"b", b}});
 #if SPHERIC_HAVE_SLEEF
   detail::sas_with(detail::best_kernels(), n, a, C, b, out, status);
 #else
@@ -384,16 +403,19 @@ void sas(std::size_t n, const double* a, const double* C, const double* b,
 
 void asa(std::size_t n, const double* A, const double* c, const double* B,
          const triangle_columns& out, std::uint8_t* status) {
+  require("asa", n, {{"A", A}, {"c", c}, {"B", B}});
   one_each(n, element::A, A, element::c, c, element::B, B, out, status);
 }
 
 void aaa(std::size_t n, const double* A, const double* B, const double* C,
          const triangle_columns& out, std::uint8_t* status) {
+  require("aaa", n, {{"A", A}, {"B", B}, {"C", C}});
   one_each(n, element::A, A, element::B, B, element::C, C, out, status);
 }
 
 void ssa(std::size_t n, const double* a, const double* b, const double* A,
          const triangle_columns& out, std::uint8_t* count, std::uint8_t* status) {
+  require("ssa", n, {{"a", a}, {"b", b}, {"A", A}});
 #if SPHERIC_HAVE_SLEEF
   detail::ssa_with(detail::best_kernels(), n, a, b, A, out, count, status);
 #else
@@ -403,12 +425,14 @@ void ssa(std::size_t n, const double* a, const double* b, const double* A,
 
 void aas(std::size_t n, const double* A, const double* B, const double* a,
          const triangle_columns& out, std::uint8_t* count, std::uint8_t* status) {
+  require("aas", n, {{"A", A}, {"B", B}, {"a", a}});
   two_each(n, element::A, A, element::B, B, element::a, a, out, count, status);
 }
 
 void right(circular_part first_part, circular_part second_part, std::size_t n, const double* first,
            const double* second, const triangle_columns& out, const part_columns& parts,
            std::uint8_t* count, std::uint8_t* status) {
+  require("right", n, {{"first", first}, {"second", second}});
   for (std::size_t i = 0; i < n; ++i) {
     const triangle_set set = solve_right({first_part, first[i]}, {second_part, second[i]});
     for (int k = 0; k < 2; ++k) {
@@ -430,6 +454,8 @@ void right(circular_part first_part, circular_part second_part, std::size_t n, c
 
 void course(std::size_t n, const double* from_lat, const double* from_lon, const double* to_lat,
             const double* to_lon, const course_columns& out, std::uint8_t* status) {
+  require("course", n,
+          {{"from_lat", from_lat}, {"from_lon", from_lon}, {"to_lat", to_lat}, {"to_lon", to_lon}});
 #if SPHERIC_HAVE_SLEEF
   detail::course_with(detail::best_kernels(), n, from_lat, from_lon, to_lat, to_lon, out, status);
 #else
@@ -439,6 +465,7 @@ void course(std::size_t n, const double* from_lat, const double* from_lon, const
 
 void sight(std::size_t n, const double* lat, const double* dec, const double* lha, const double* ho,
            const sight_columns& out, std::uint8_t* status) {
+  require("sight", n, {{"lat", lat}, {"dec", dec}, {"lha", lha}});
   for (std::size_t i = 0; i < n; ++i) {
     const sight_result r =
         spheric::sight(lat[i], dec[i], lha[i], ho ? std::optional<double>(ho[i]) : std::nullopt);
@@ -453,6 +480,7 @@ void sight(std::size_t n, const double* lat, const double* dec, const double* lh
 
 void amplitude(std::size_t n, const double* lat, const double* dec, const amplitude_columns& out,
                std::uint8_t* status) {
+  require("amplitude", n, {{"lat", lat}, {"dec", dec}});
   for (std::size_t i = 0; i < n; ++i) {
     const amplitude_result r = spheric::amplitude(lat[i], dec[i]);
     const bool ok = r.reason == navigation_reason::none;

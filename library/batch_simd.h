@@ -20,51 +20,51 @@
 namespace spheric::batch::detail {
 
 struct course_block {
-  const double* from_lat;
-  const double* from_lon;
-  const double* to_lat;
-  const double* to_lon;
-  double* distance;
-  double* distance_nm;
-  double* initial;
-  double* final;
-  double* vertex_lat;
-  double* vertex_lon;
-  double* vertex_distance;
-  std::uint8_t* status;
-  std::uint8_t* fallback;
+  const double* from_lat = nullptr;
+  const double* from_lon = nullptr;
+  const double* to_lat = nullptr;
+  const double* to_lon = nullptr;
+  double* distance = nullptr;
+  double* distance_nm = nullptr;
+  double* initial = nullptr;
+  double* final = nullptr;
+  double* vertex_lat = nullptr;
+  double* vertex_lon = nullptr;
+  double* vertex_distance = nullptr;
+  std::uint8_t* status = nullptr;
+  std::uint8_t* fallback = nullptr;
 };
 
 // The seven columns of a triangle, as batch::triangle_columns.
 struct triangle_out {
-  double* a;
-  double* b;
-  double* c;
-  double* A;
-  double* B;
-  double* C;
-  double* excess;
+  double* a = nullptr;
+  double* b = nullptr;
+  double* c = nullptr;
+  double* A = nullptr;
+  double* B = nullptr;
+  double* C = nullptr;
+  double* excess = nullptr;
 };
 
 // SAS: sides a, b and the angle C between them.
 struct sas_block {
-  const double* a;
-  const double* b;
-  const double* C;
+  const double* a = nullptr;
+  const double* b = nullptr;
+  const double* C = nullptr;
   triangle_out out;
-  std::uint8_t* status;
-  std::uint8_t* fallback;
+  std::uint8_t* status = nullptr;
+  std::uint8_t* fallback = nullptr;
 };
 
 // SSA: sides a, b and the angle A opposite a; two slots an element.
 struct ssa_block {
-  const double* a;
-  const double* b;
-  const double* A;
+  const double* a = nullptr;
+  const double* b = nullptr;
+  const double* A = nullptr;
   triangle_out out;  // columns of 2n
-  std::uint8_t* count;
-  std::uint8_t* status;
-  std::uint8_t* fallback;
+  std::uint8_t* count = nullptr;
+  std::uint8_t* status = nullptr;
+  std::uint8_t* fallback = nullptr;
 };
 
 using course_kernel = void (*)(std::size_t n, const course_block& block);

@@ -1,10 +1,13 @@
 // The texts of the reasons why there is no triangle: one for each
 // reason_code, with "{0}".."{3}" where its numbers go, and reason_text, which
 // writes the numbers in. Plain constant data: nothing is built at run time.
+#include <array>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "library/decimal.h"
 #include "spheric/triangle.h"
@@ -160,11 +163,27 @@ constexpr bool in_code_order() {
 }
 static_assert(in_code_order(), "one text for each reason_code, in its order");
 
+// The text of every value a reason_code can hold (its type is one byte): the
+// codes' own, and for each value past the last code the empty text, so that
+// no value, however it was made, reads past the table.
+using code_value = std::underlying_type_t<reason_code>;
+constexpr std::size_t code_values = std::size_t{std::numeric_limits<code_value>::max()} + 1;
+
+constexpr std::array<std::string_view, code_values> texts_by_value() {
+  std::array<std::string_view, code_values> out{};
+  for (std::size_t k = 0; k < std::size(templates); ++k) out[k] = templates[k].text;
+  return out;
+}
+constexpr std::array<std::string_view, code_values> by_value = texts_by_value();
+static_assert(by_value[std::size(templates) - 1] == templates[std::size(templates) - 1].text);
+static_assert(std::size(by_value) > std::numeric_limits<code_value>::max(),
+              "a text for every value");
+static_assert(by_value[std::size(templates)].empty(), "no text past the last code");
+
 }  // namespace
 
 std::string_view reason_template(reason_code code) {
-  const auto k = static_cast<std::size_t>(code);
-  return k < std::size(templates) ? templates[k].text : std::string_view();
+  return by_value[static_cast<code_value>(code)];
 }
 
 std::string reason_text(const no_triangle& reason) {

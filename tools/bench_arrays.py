@@ -87,10 +87,12 @@ def numpy_ssa(a, b, A):
         Br = B * DEG
         P, Q = (Ar + Br) / 2, (Ar - Br) / 2
         kept = ((a - b) * (A - B) > 0) & ((a + b - 180) * (A + B - 180) > 0)
-        # Napier's analogies.
-        c = 2 * np.arctan2(np.sin(hd) * np.sin(P), np.cos(hd) * np.sin(Q)) / DEG
-        C = 2 * np.arctan2(np.sin(hd) * np.cos(Q), np.cos(hd) * np.cos(P) * np.tan(Q)) / DEG
-        c, C = np.abs(c), np.abs(C)
+        # Napier's analogies, tan(c/2) = tan((a - b)/2) sin((A + B)/2) /
+        # sin((A - B)/2) and tan(C/2) = sin((a - b)/2) / (sin((a + b)/2)
+        # tan((A - B)/2)); c/2 and C/2 lie in (0, 90), whatever the factors'
+        # signs.
+        c = 2 * np.arctan2(np.abs(np.sin(hd) * np.sin(P)), np.abs(np.cos(hd) * np.sin(Q))) / DEG
+        C = 2 * np.arctan2(np.abs(np.sin(hd) * np.cos(Q)), np.abs(np.sin(hs) * np.sin(Q))) / DEG
         excess = A + B + C - 180
         out.append(tuple(np.where(kept, v, np.nan) for v in (B, c, C, excess)))
         count += kept

@@ -6,6 +6,11 @@
 // in degrees as everywhere else. Every output column is optional: a null
 // pointer skips it, and a column a call does not fill does not cost its
 // arithmetic where the arithmetic can be told apart (a course's vertex).
+// The columns structs start with every pointer null: a caller sets the ones
+// it wants. Every input column is required (but sight's `ho`): a null one,
+// with n above 0, is the call wrong as a whole, which throws
+// std::invalid_argument naming the function and the column before any
+// element is read or written.
 // Where a case has two solutions (SSA, AAS, a right triangle from a leg and
 // its opposite angle) each output column holds 2n values, element i's k-th
 // triangle at [2i + k], and `count` says how many of the two are real; an

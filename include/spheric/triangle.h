@@ -249,15 +249,16 @@ struct no_triangle {
 
 // The reason's text with "{0}".."{3}" where its numbers go, in the triangle's
 // own terms: "side a = {0} is at least the sum of the others, b + c = {1}".
-// Static text. Empty for reason_code::none and for a value that is not a
-// code.
+// Static text. Empty for reason_code::none and for any other value of the
+// type that is not a code (never a read outside the table).
 SPHERIC_API std::string_view reason_template(reason_code code);
 
 // The reason's text with its numbers written in, for a caller without a
 // number format of its own: each to 15 significant digits as printf's
 // "%.15g" writes them in the "C" locale, whatever the program's locale (an
 // angle as plain degrees): "side a = 100.5 is at least the sum of the
-// others, b + c = 70.25". Empty for reason_code::none.
+// others, b + c = 70.25". Empty for reason_code::none and for a value that
+// is not a code.
 SPHERIC_API std::string reason_text(const no_triangle& reason);
 
 struct triangle_set {

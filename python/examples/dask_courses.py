@@ -65,6 +65,7 @@ def spheric_file() -> str:
 @dataclass
 class Outcome:
     n: int
+    chunks: int  # the chunks the pairs were cut into, one call of spheric.courses each
     workers: int
     cluster_seconds: float  # the chunks' courses on the workers, the results fetched
     local_seconds: float  # one spheric.courses call over the whole arrays here
@@ -95,14 +96,15 @@ def run(n: int = 10**7, chunk: int = 10**6) -> Outcome:
     local = course_block(*given)
     local_seconds = time.perf_counter() - start
     equal = result.shape == local.shape and result.tobytes() == local.tobytes()
-    return Outcome(n, workers, cluster_seconds, local_seconds, same_module, equal)
+    chunks = len(inputs[0].chunks[0])
+    return Outcome(n, chunks, workers, cluster_seconds, local_seconds, same_module, equal)
 
 
 def main() -> int:
     n = int(float(sys.argv[1])) if len(sys.argv) > 1 else 10**7
     chunk = int(float(sys.argv[2])) if len(sys.argv) > 2 else 10**6
     o = run(n, chunk)
-    print(f"{o.n} courses on {o.workers} worker processes: {o.cluster_seconds:.2f} s "
+    print(f"{o.n} courses in {o.chunks} chunks on {o.workers} worker processes: {o.cluster_seconds:.2f} s "
           f"(the results fetched); in this process: {o.local_seconds:.2f} s")
     print("the cluster's columns equal this process's bit for bit" if o.equal
           else "the cluster's columns DIFFER from this process's")

@@ -18,6 +18,7 @@
 #include <numbers>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,27 @@ triangle_inputs ssa_family(const std::string& name, std::uint64_t seed) {
       if (kind == 0) b = std::clamp(a + e, 1e-9, 180 - 1e-9);
       if (kind == 1) b = std::clamp(180 - a + e, 1e-9, 180 - 1e-9);
       if (kind == 2) A = std::clamp(A + e, 1e-9, 180 - 1e-9);
+      in.add(a, b, A);
+    } else if (name == "near_one") {
+      // Two triangles all but one: sin B a hair below 1, where the two
+      // roots B and 180 - B meet. Where b lies a few units in the last
+      // place from a (toward the larger sine), A is taken where cos^2 B
+      // would be 0 and moved a few hundred units away from 90, so that
+      // cos^2 B sin^2 a = sin(a - b) sin(a + b) + (sin b cos A)^2 is a
+      // little above 0: the two triangles lie from under 1e-9 degrees
+      // apart (one triangle) to some 1e-8, across the band where the
+      // kernel leaves them to the scalar function and beyond.
+      double a = r.magnitude(-3, 1);
+      if (r.coin()) a = 180 - a;
+      double b = a;
+      const int units = 1 + static_cast<int>(r.uniform(0, 4));
+      for (int k = 0; k < units; ++k) b = std::nextafter(b, a < 90 ? 180.0 : 0.0);
+      const double cross = std::sin((a - b) / deg) * std::sin((a + b) / deg);
+      if (!(cross < 0)) continue;
+      double A = std::acos(std::sqrt(-cross) / std::sin(b / deg)) * deg;
+      if (r.coin()) A = 180 - A;
+      const int away = static_cast<int>(r.uniform(0, 300));
+      for (int k = 0; k < away; ++k) A = std::nextafter(A, A < 90 ? 0.0 : 180.0);
       in.add(a, b, A);
     } else if (name == "equal_or_supplementary") {
       // a = b or a + b = 180 exactly, where the scalar function takes exact
@@ -491,7 +513,7 @@ TEST(batch_test, sas_matches_the_scalar_solver_in_every_family) {
 TEST(batch_test, ssa_matches_the_scalar_solver_in_every_family) {
   std::uint64_t seed = 200;
   for (const char* family :
-       {"uniform", "solvable", "sine_near_1", "rule_edges", "equal_or_supplementary"}) {
+       {"uniform", "solvable", "sine_near_1", "rule_edges", "near_one", "equal_or_supplementary"}) {
     const triangle_inputs in = ssa_family(family, seed++);
     const std::vector<triangle_set> scalar = scalar_sets(in, element::a, element::b, element::A);
     for (const path& p : paths()) {
@@ -952,6 +974,102 @@ TEST(batch_test, a_null_column_is_skipped_and_the_others_unchanged) {
   only_excess.excess = excess.data();
   sas(s.size(), s.x.data(), s.y.data(), s.z.data(), only_excess, nullptr);
   EXPECT_TRUE(same_bits(excess, sas_all.v[6]));
+}
+
+// Every columns struct starts with every pointer null, so that a caller
+// sets only the columns it wants: each is default-initialised and read in a
+// constant expression, where a pointer without its default would be an
+// indeterminate value, which does not compile.
+template <class T, class... Member>
+constexpr bool starts_null(Member T::*... member) {
+  T t;
+  return ((t.*member == nullptr) && ...);
+}
+static_assert(starts_null<triangle_columns>(&triangle_columns::a, &triangle_columns::b,
+                                            &triangle_columns::c, &triangle_columns::A,
+                                            &triangle_columns::B, &triangle_columns::C,
+                                            &triangle_columns::excess));
+static_assert(starts_null<part_columns>(&part_columns::angle_ac, &part_columns::side_cc,
+                                        &part_columns::angle_bc, &part_columns::side_a,
+                                        &part_columns::side_b));
+static_assert(starts_null<course_columns>(&course_columns::distance, &course_columns::distance_nm,
+                                          &course_columns::initial, &course_columns::final,
+                                          &course_columns::vertex_lat, &course_columns::vertex_lon,
+                                          &course_columns::vertex_distance));
+static_assert(starts_null<sight_columns>(&sight_columns::hc, &sight_columns::z, &sight_columns::zn,
+                                         &sight_columns::intercept));
+static_assert(starts_null<amplitude_columns>(&amplitude_columns::amplitude,
+                                             &amplitude_columns::rising,
+                                             &amplitude_columns::setting));
+
+// A null input column is the call wrong as a whole: refused with the
+// function's and the column's names before anything is written; with no
+// elements there is nothing to read, and sight's ho may be null.
+TEST(batch_test, a_null_input_column_is_refused_by_name) {
+  const std::vector<double> x(3, 30.0);
+  const double* p = x.data();
+  std::vector<std::uint8_t> status(3, 99), count(3, 99);
+  std::vector<double> column(6, untouched);
+  triangle_columns t;
+  t.c = column.data();
+  course_columns c;
+  c.distance = column.data();
+  sight_columns s;
+  s.hc = column.data();
+  amplitude_columns am;
+  am.amplitude = column.data();
+  std::uint8_t* st = status.data();
+  std::uint8_t* ct = count.data();
+  struct row {
+    const char* message;
+    std::function<void(std::size_t)> call;
+  };
+  const row rows[] = {
+      {"spheric::batch::sss: the input column b is null",
+       [&](std::size_t n) { sss(n, p, nullptr, p, t, st); }},
+      {"spheric::batch::sas: the input column C is null",
+       [&](std::size_t n) { sas(n, p, nullptr, p, t, st); }},
+      {"spheric::batch::sas: the input column b is null",
+       [&](std::size_t n) { sas(n, p, p, nullptr, t, st); }},
+      {"spheric::batch::asa: the input column A is null",
+       [&](std::size_t n) { asa(n, nullptr, p, p, t, st); }},
+      {"spheric::batch::aaa: the input column C is null",
+       [&](std::size_t n) { aaa(n, p, p, nullptr, t, st); }},
+      {"spheric::batch::ssa: the input column a is null",
+       [&](std::size_t n) { ssa(n, nullptr, p, p, t, ct, st); }},
+      {"spheric::batch::ssa: the input column A is null",
+       [&](std::size_t n) { ssa(n, p, p, nullptr, t, ct, st); }},
+      {"spheric::batch::aas: the input column B is null",
+       [&](std::size_t n) { aas(n, p, nullptr, p, t, ct, st); }},
+      {"spheric::batch::right: the input column second is null",
+       [&](std::size_t n) {
+         right(circular_part::side_a, circular_part::side_b, n, p, nullptr, t, part_columns{}, ct,
+               st);
+       }},
+      {"spheric::batch::course: the input column from_lat is null",
+       [&](std::size_t n) { course(n, nullptr, p, p, p, c, st); }},
+      {"spheric::batch::course: the input column to_lon is null",
+       [&](std::size_t n) { course(n, p, p, p, nullptr, c, st); }},
+      {"spheric::batch::sight: the input column lha is null",
+       [&](std::size_t n) { sight(n, p, p, nullptr, p, s, st); }},
+      {"spheric::batch::amplitude: the input column dec is null",
+       [&](std::size_t n) { amplitude(n, p, nullptr, am, st); }},
+  };
+  for (const row& r : rows) {
+    try {
+      r.call(3);
+      ADD_FAILURE() << "no error: " << r.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), r.message);
+    }
+    EXPECT_EQ(status, std::vector<std::uint8_t>(3, 99)) << r.message;
+    EXPECT_EQ(count, std::vector<std::uint8_t>(3, 99)) << r.message;
+    EXPECT_EQ(column, std::vector<double>(6, untouched)) << r.message;
+    EXPECT_NO_THROW(r.call(0)) << r.message;
+  }
+  // Without ho, a sight has no intercept: not an error.
+  EXPECT_NO_THROW(sight(3, p, p, p, nullptr, s, st));
+  EXPECT_EQ(status, std::vector<std::uint8_t>(3, 0));
 }
 
 }  // namespace

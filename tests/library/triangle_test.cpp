@@ -688,6 +688,14 @@ TEST(triangle, every_reason_has_a_text) {
   const auto past = static_cast<reason_code>(static_cast<int>(reason_code::not_finite) + 1);
   EXPECT_TRUE(reason_template(past).empty());
   EXPECT_EQ(reason_text(no_triangle{past}), "");
+  // Nor has any other value the code's byte can hold, up to the last; the
+  // last code keeps its own.
+  EXPECT_EQ(reason_template(reason_code::not_finite), "a given value is not a finite number");
+  for (int k = static_cast<int>(reason_code::not_finite) + 1; k <= 255; ++k) {
+    const auto code = static_cast<reason_code>(k);
+    EXPECT_EQ(reason_template(code), "") << k;
+    EXPECT_EQ(reason_text(no_triangle{code}), "") << k;
+  }
 }
 
 }  // namespace

@@ -160,6 +160,27 @@ def test_a_result_is_a_read_only_mapping_of_its_arrays() -> None:
     assert list(spheric.ssa(1, 1, 1))[-2:] == ["count", "status"]
 
 
+def test_a_result_equals_only_one_of_its_kind_with_the_same_arrays() -> None:
+    r = spheric.courses([10, 20], 20, 30, 40)
+    assert r == spheric.courses([10, 20], 20, 30, 40)
+    # The same arrays and more: not equal, whichever is asked.
+    more = spheric.courses([10, 20], 20, 30, 40, vertex=True)
+    assert r != more and more != r
+    # The same arrays under another kind: not equal either.
+    assert spheric.Columns(r) != r and r != spheric.Columns(r)
+    pairs = spheric.ssa(40, 30, 30)
+    assert spheric.Triangles(pairs) != pairs
+    assert spheric.Courses(dict(r)) == r
+
+
+def test_a_result_made_from_a_mapping_keeps_its_own_copy() -> None:
+    arrays = dict(spheric.courses(10, 20, 30, 40))
+    r = spheric.Courses(arrays)
+    arrays["distance"] = np.array(1.0)
+    del arrays["status"]
+    assert r.distance != 1.0 and "status" in r and len(r) == 5
+
+
 @pytest.mark.parametrize("name", list(CALLS))
 def test_results_pickle(whole: dict[str, spheric.Columns], name: str) -> None:
     r = whole[name]
