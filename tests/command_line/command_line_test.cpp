@@ -26,6 +26,7 @@ using testing::lines_of;
 using testing::run_line;
 using testing::run_result;
 using testing::run_words;
+using testing::solve_line;
 using testing::stub_message;
 
 TEST(command_line_arguments, options_and_words) {
@@ -245,6 +246,10 @@ TEST(command_line_session, mismatch_line_writes_each_side_shortest) {
        "side_b=0.0000001732050807562073",
        "window: its parts describe another triangle: side_b=1.732050807562073e-07 where the "
        "triangle has 179.99999982679492"},
+      {"four zeros after the point, scientific", "angle_ac=0.00001 side_cc=-30",
+       "side_b=0.000017320508075620116",
+       "window: its parts describe another triangle: side_b=1.7320508075620116e-05 where the "
+       "triangle has 179.99998267949192"},
       {"fixed and scientific as long: fixed", "angle_ac=0.0001 side_cc=-30",
        "side_b=0.00017320508075559178",
        "window: its parts describe another triangle: side_b=0.00017320508075559178 where the "
@@ -262,6 +267,18 @@ TEST(command_line_session, mismatch_line_writes_each_side_shortest) {
     EXPECT_NE(lines[0].find(c.window_part), std::string::npos) << lines[0];
     EXPECT_EQ(lines[2], c.mismatch);
   }
+  // One after another into one output, as the runner writes a file of
+  // lines: each answer copies its numbers from its own lines, wherever the
+  // output already stands.
+  const options opts;
+  session s(opts, window_arithmetic(stub_message));
+  std::string out, err;
+  std::vector<std::string> each;
+  for (const mismatch_case& c : cases) {
+    solve_line(s, opts, c.line, 1, out, err);
+    for (const std::string& line : lines_of(run_line(c.line).out)) each.push_back(line);
+  }
+  EXPECT_EQ(lines_of(out), each);
 }
 
 // A part exactly the tolerance away from the triangle's (side_cc = 1e-5
