@@ -78,8 +78,11 @@ void require(const char* function, std::size_t n, std::initializer_list<input> i
   if (n == 0) return;
   for (const input& column : inputs) {
     if (!column.second) {
-      throw std::invalid_argument(std::string("spheric::batch::") + function +
-                                  ": the input column " + column.first + " is null");
+      // Appended, not added: an operator+ of std::string would be emitted
+      // here and exported with the library's own functions.
+      std::string what = "spheric::batch::";
+      what.append(function).append(": the input column ").append(column.first).append(" is null");
+      throw std::invalid_argument(what);
     }
   }
 }
