@@ -7,8 +7,9 @@ row takes its arguments in pyproj's order. Nothing here is timed."""
 
 from __future__ import annotations
 
-import importlib.util
+import importlib
 import os
+import sys
 from types import ModuleType
 
 import numpy as np
@@ -16,17 +17,19 @@ import pytest
 
 import spheric
 
-TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
-                    "bench_arrays.py")
+TOOLS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                     "tools"))
 N = 20_000
 
 
 @pytest.fixture(scope="module")
 def bench() -> ModuleType:
-    spec = importlib.util.spec_from_file_location("bench_arrays", os.path.normpath(TOOL))
-    assert spec and spec.loader
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # The tool is a script in tools/, imported from there as a module.
+    sys.path.insert(0, TOOLS)
+    try:
+        module = importlib.import_module("bench_arrays")
+    finally:
+        sys.path.remove(TOOLS)
     module.N = N  # the tool's arrays, made smaller
     return module
 
