@@ -1,10 +1,11 @@
-// The lanes' arithmetic in degrees (library/lane_math.inc) on one lane of
-// doubles, against the C library's sines, cosines and arctangents: its sines
-// and cosines over the whole of (-360, 360) (the kernels call it with far
-// less), its arctangent in every octant, on the axes and at signed zeros,
-// the exact sum, and the azimuth's and the longitude's ranges at their ends.
-// The kernels and the route take these on trust; their own tests see a slip
-// here only where a family reaches it.
+// The lanes' arithmetic in degrees (library/lane_math.inc) on the route's one
+// lane of doubles (library/scalar_lane.inc), against the C library's sines,
+// cosines and arctangents: its sines and cosines over the whole of
+// (-360, 360) (the kernels call it with far less), its arctangent in every
+// octant, on the axes and at signed zeros, the exact sum, and the azimuth's
+// and the longitude's ranges at their ends. The kernels and the route take
+// these on trust; their own tests see a slip here only where a family
+// reaches it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,74 +15,7 @@ namespace spheric {
 namespace {
 namespace lane {
 
-// One double and one mask bit, the C library's functions: what lane_math.inc
-// asks of a lane type (as library/route.cpp's lane), less what it leaves to
-// the kernels.
-struct vd {
-  double v;
-};
-struct vm {
-  bool m;
-};
-struct sc {
-  vd s;
-  vd c;
-};
-
-vd splat(double x) {
-  return {x};
-}
-vd operator+(vd x, vd y) {
-  return {x.v + y.v};
-}
-vd operator-(vd x, vd y) {
-  return {x.v - y.v};
-}
-vd operator*(vd x, vd y) {
-  return {x.v * y.v};
-}
-vd operator/(vd x, vd y) {
-  return {x.v / y.v};
-}
-vd operator-(vd x) {
-  return {-x.v};
-}
-vm operator<(vd x, vd y) {
-  return {x.v < y.v};
-}
-vm operator<=(vd x, vd y) {
-  return {x.v <= y.v};
-}
-vm operator>(vd x, vd y) {
-  return {x.v > y.v};
-}
-vm operator>=(vd x, vd y) {
-  return {x.v >= y.v};
-}
-vm operator==(vd x, vd y) {
-  return {x.v == y.v};
-}
-vm operator|(vm x, vm y) {
-  return {x.m || y.m};
-}
-vd select(vm m, vd if_true, vd if_false) {
-  return m.m ? if_true : if_false;
-}
-vd abs_of(vd x) {
-  return {std::fabs(x.v)};
-}
-vd round_even(vd x) {
-  return {std::nearbyint(x.v)};
-}
-vm sign_bit(vd x) {
-  return {std::signbit(x.v)};
-}
-sc sincos_radians(vd x) {
-  return {{std::sin(x.v)}, {std::cos(x.v)}};
-}
-vd atan2_radians(vd y, vd x) {
-  return {std::atan2(y.v, x.v)};
-}
+#include "library/scalar_lane.inc"
 
 #include "library/lane_math.inc"
 
