@@ -35,7 +35,9 @@ struct course_block {
   std::uint8_t* fallback = nullptr;
 };
 
-// The seven columns of a triangle, as batch::triangle_columns.
+// The seven columns of a triangle, as batch::triangle_columns, written again
+// here: the kernel files include no header with inline functions of its own
+// (see lane_math.inc), and batch.h brings triangle.h's.
 struct triangle_out {
   double* a = nullptr;
   double* b = nullptr;

@@ -302,9 +302,8 @@ void finish(exact_triangle<R>& t, const general_input<R>& in) {
 }
 
 // sin x for x in [0, 180] from x or, within supplement_below_degrees of 180,
-// from its
-// supplement 180 - x computed apart, which carries the relative precision
-// that x rounded near 180 has lost.
+// from its supplement 180 - x computed apart, which carries the relative
+// precision that x rounded near 180 has lost.
 template <class R>
 R sine_of_either(R x, R supplement) {
   return sincos_degrees(supplement < R(supplement_below_degrees) ? supplement : x).s;
@@ -326,12 +325,15 @@ exact_set<R> solve_sss(const general_input<R>& in) {
   // near 180 takes its sine from its distance to 180, summed from the given
   // sides: 180 - s = (360 - a - b - c) / 2, 180 - (s - a) = (360 + a - b - c)
   // / 2.
-  const R ss = sine_of_either(perimeter / 2, sum_of<R>({R(360), -a, -b, -c}) / 2);
-  R sr[3];
+  const R s_supplement = sum_of<R>({R(360), -a, -b, -c}) / 2;
+  R r_supplement[3];
   for (int k = 0; k < 3; ++k) {
     const R x = in.v[k], y = in.v[(k + 1) % 3], z = in.v[(k + 2) % 3];
-    sr[k] = sine_of_either(r[k] / 2, sum_of<R>({R(360), x, -y, -z}) / 2);
+    r_supplement[k] = sum_of<R>({R(360), x, -y, -z}) / 2;
   }
+  const R ss = sine_of_either(perimeter / 2, s_supplement);
+  R sr[3];
+  for (int k = 0; k < 3; ++k) sr[k] = sine_of_either(r[k] / 2, r_supplement[k]);
   exact_set<R> set;
   set.count = 1;
   exact_triangle<R>& t = set.t[0];
@@ -350,11 +352,8 @@ exact_set<R> solve_sss(const general_input<R>& in) {
     auto tan_of = [](R x, R supplement) {
       return sincos_degrees(x / 2).s / sincos_degrees(supplement / 2).s;
     };
-    R product = tan_of(perimeter / 2, sum_of<R>({R(360), -a, -b, -c}) / 2);
-    for (int k = 0; k < 3; ++k) {
-      const R x = in.v[k], y = in.v[(k + 1) % 3], z = in.v[(k + 2) % 3];
-      product *= tan_of(r[k] / 2, sum_of<R>({R(360), x, -y, -z}) / 2);
-    }
+    R product = tan_of(perimeter / 2, s_supplement);
+    for (int k = 0; k < 3; ++k) product *= tan_of(r[k] / 2, r_supplement[k]);
     if (product > 0 && std::isfinite(product)) {
       t.excess = 4 * atan2_degrees(std::sqrt(product), R(1));
     }
