@@ -239,8 +239,8 @@ exact_set<R> right_A_B(const right_input<R>& in) {
   }
   // tan(a/2) = sqrt(sin(E/2) sin(A - E/2) / (sin(B - E/2) sin(90 - E/2))).
   // cos(E/2) from 90 - E/2 summed apart where E/2 lies within
-  // supplement_below_degrees of
-  // 90 and its rounding would cost the cosine its digits.
+  // supplement_below_degrees of 90 and its rounding would cost the cosine
+  // its digits.
   const sin_cos<R> half = sincos_degrees(excess / 2);
   const R se = half.s, ce = rest < R(supplement_below_degrees) ? sincos_degrees(rest).s : half.c;
   const R sa = sincos_degrees(eA).s, sb = sincos_degrees(eB).s;

@@ -65,7 +65,7 @@ exact_set<R> none_of(reason_code code, std::initializer_list<reason_number> numb
 // writes inf; NaN, which no reason should carry, is 0.
 inline double finite_number(long double x) {
   constexpr long double largest = std::numeric_limits<double>::max();
-  if (x != x) return 0;
+  if (std::isnan(x)) return 0;
   return static_cast<double>(std::fmax(std::fmin(x, largest), -largest));
 }
 

@@ -38,6 +38,10 @@
 // analogies; no arcsine or arccosine is taken anywhere; a half-sum of two
 // values carries the rounding of the sum. Parts below 1e-30 degrees are
 // solved in long double, whose range reaches far below the smallest double.
+// So is a count that rests on a sine within double's rounding of 1 (the
+// ambiguous case, a right triangle's leg with its opposite angle): the
+// tangent triangles exact in the given doubles are one, and a sine above or
+// below 1 by more than about 1e-18 gives none or two.
 // The excess of a triangle whose angles sum to more than 180.001 is that sum
 // less 180; below, it comes from two sides and the angle between them,
 // tan(E/2) = t_a t_b sin C / (1 + t_a t_b cos C) with t = tan(side/2), at
