@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdlib>
-#include <limits>
 #include <new>
 #include <random>
 #include <string>
@@ -14,46 +12,16 @@
 
 #include "runtime/screen/cp437.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/short_of_memory.h"
 #include "tests/support/vt_emulator.h"
-
-// Every allocation of this test program goes through here, so that a test
-// can make the large ones fail, as memory running short does, and see how
-// large the largest one was.
-namespace {
-std::size_t allocations_fail_from = std::numeric_limits<std::size_t>::max();
-std::size_t largest_allocation = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (size >= allocations_fail_from) throw std::bad_alloc();
-  largest_allocation = std::max(largest_allocation, size);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The pair above and below is malloc and free; the compiler, inlining them
-// into code that uses new and delete, would take that for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace spheric {
 namespace {
 
 using testing::vt_emulator;
 
-// Allocations of `bytes` or more fail while one of these lives.
-struct short_of_memory {
-  explicit short_of_memory(std::size_t bytes) { allocations_fail_from = bytes; }
-  ~short_of_memory() { allocations_fail_from = std::numeric_limits<std::size_t>::max(); }
-  short_of_memory(const short_of_memory&) = delete;
-  short_of_memory& operator=(const short_of_memory&) = delete;
-};
+using testing::largest_allocation;
+using testing::short_of_memory;
 
 // A window, the renderer that shows it and the terminal it shows it on.
 struct rig {

@@ -2,37 +2,13 @@
 // bad_alloc, and a store that keeps what it had.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "tests/support/expect_fault.h"
+#include "tests/support/short_of_memory.h"
 #include "window/rules/known.h"
 #include "window/rules/main_module.h"
-
-// Every allocation of this test program goes through here, so that a test
-// can make them fail, as memory running short does.
-namespace {
-bool allocations_fail = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (allocations_fail) throw std::bad_alloc();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The pair above and below is malloc and free; the compiler, inlining them
-// into code that uses new and delete, would take that for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace spheric::window {
 namespace {
@@ -41,13 +17,7 @@ using testing::expect_fault;
 using testing::expected_fault;
 using testing::fault_of;
 
-// Every allocation fails while one of these lives.
-struct short_of_memory {
-  short_of_memory() { allocations_fail = true; }
-  ~short_of_memory() { allocations_fail = false; }
-  short_of_memory(const short_of_memory&) = delete;
-  short_of_memory& operator=(const short_of_memory&) = delete;
-};
+using testing::short_of_memory;
 
 using visit_list = std::vector<std::pair<part, double>>;
 
